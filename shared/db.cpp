@@ -1,0 +1,30 @@
+#include "shared/db.h"
+
+#include "shared/errors.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString describe(const QSqlError& error) {
+  const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+  return text.isEmpty() ? QStringLiteral("erro de banco de dados") : text;
+}
+
+}  // namespace
+
+SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql) : query_(database) {
+  if (!query_.prepare(sql))
+    throw DbError(describe(query_.lastError()));
+}
+
+SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
+  query_.bindValue(name.startsWith(u':') ? name : u':' + name, value);
+  return *this;
+}
+
+SqlQuery& SqlQuery::exec() {
+  if (!query_.exec())
+    throw DbError(describe(query_.lastError()));
+  return *this;
+}

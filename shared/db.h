@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// A prepared statement with named parameters; every failure throws DbError with the
+// driver's message, so callers never check return codes.
+class SqlQuery {
+public:
+  SqlQuery(const QSqlDatabase& database, const QString& sql);
+
+  SqlQuery& bind(const QString& name, const QVariant& value);
+  SqlQuery& exec();
+  bool next() { return query_.next(); }
+  QVariant value(const QString& column) const { return query_.value(column); }
+  int rowsAffected() const { return query_.numRowsAffected(); }
+  QVariant lastInsertId() const { return query_.lastInsertId(); }
+  // For consumers that work on a result as a whole (grids, the spreadsheet export).
+  QSqlQuery& result() { return query_; }
+
+private:
+  QSqlQuery query_;
+};
+
+// The module's one connection, shared by every window.
+class Db {
+public:
+  explicit Db(const QString& connectionName) : connectionName_(connectionName) {}
+
+  QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
+  SqlQuery prepare(const QString& sql) const { return SqlQuery(connection(), sql); }
+
+private:
+  QString connectionName_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QLocale;
+
+// Brazilian Portuguese: decimal comma, thousands dot; used whatever the machine's locale is.
+const QLocale& brazil();
+
+// The rightmost "." or "," becomes the decimal mark; separators left of it are dropped.
+// A single separator is always taken as the decimal mark.
+QString numberWithDecimalPoint(const QString& text);
+QString numberWithDecimalComma(const QString& text);
+
+// Reads a number written with the decimal comma and no thousands separators; throws
+// AppError when the text is not such a number.
+double parseNumber(const QString& text);
+
+// A number typed by a user: trimmed and read with "0" in front, so an empty field is 0.
+double readTypedNumber(const QString& text);
+
+// Money and amounts: thousands separators and two decimals ("1.234,56").
+QString formatMoney(double value);
+
+// The plain text of a floating-point number: decimal comma, no thousands separators, up
+// to 15 significant digits ("1234,5").
+QString floatText(double value);

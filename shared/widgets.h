@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Creates a child widget (or object) with its objectName set, so every control can be
+// found by the name the module's users and tests know it by.
+template <class W, class Parent, class... Args>
+W* named(Parent* parent, const char* name, Args&&... args) {
+  auto* w = new W(std::forward<Args>(args)..., parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}

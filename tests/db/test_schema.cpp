@@ -1,0 +1,95 @@
+#include "tests/support/services.h"
+#include "tests/support/sql_script.h"
+#include "tests/support/test_database.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Loads the files into a database of their own on the private server.
+QStringList loadIntoFreshDatabase(const QString& name, const QStringList& files) {
+  const QSqlDatabase db = testDb().connection();
+  QSqlQuery q(db);
+  EXPECT_TRUE(q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name)));
+  EXPECT_TRUE(q.exec(QStringLiteral("CREATE DATABASE `%1`").arg(name)));
+  EXPECT_TRUE(q.exec(QStringLiteral("USE `%1`").arg(name)));
+  QStringList warnings;
+  for (const QString& file : files)
+    warnings += runSqlScript(db, sourcePath(file));
+  q.exec(QStringLiteral("USE `%1`").arg(TestDatabase::instance().name()));
+  q.exec(QStringLiteral("DROP DATABASE `%1`").arg(name));
+  return warnings;
+}
+
+TEST(Schema, LoadsWithoutWarnings) {
+  const QString base = TestDatabase::instance().name();
+  EXPECT_EQ(loadIntoFreshDatabase(base + QStringLiteral("_schema"),
+                                  {QStringLiteral("db/schema.sql"), QStringLiteral("db/indexes.sql")}),
+            QStringList());
+  EXPECT_EQ(loadIntoFreshDatabase(base + QStringLiteral("_versao"), {QStringLiteral("db/version_schema.sql")}),
+            QStringList());
+}
+
+struct Column {
+  const char* table;
+  const char* column;
+  const char* type;  // start of COLUMN_TYPE; empty when any type will do
+};
+
+TEST(Schema, HoldsTheColumnsTheModuleUses) {
+  const Column columns[] = {
+      {"pedido_venda_cabecalho", "obs", "varchar(1000)"},
+      {"pedido_venda_cabecalho", "Autorizafinaceiro", "varchar"},
+      {"pedido_venda_cabecalho", "valorcomissao", "double"},
+      {"pedido_venda_cabecalho", "data_prog_embarque", "datetime"},
+      {"pedido_venda_itens", "qtdautorizada", "double"},
+      {"receber", "NFexNFCe", ""},
+      {"fabricalocaldeestoque", "Id", "int"},
+      {"nfe", "codigo", ""},
+      {"nfe", "data", ""},
+      {"nfe", "fantasiacliente", ""},
+      {"nfe", "xml", "longtext"},
+      {"nfe", "xmlCANC", "longtext"},
+      {"nfe", "xmlc8", "longtext"},
+      {"nfeproduto", "qtd", "double"},
+      {"laboratoriolaudo", "validade", "int"},
+      {"laboratoriolaudo", "adtivacao", ""},
+      {"laboratorioobjetolaudo", "codigoitenslaudo", "int"},
+      {"cliente_precadastro", "numero", ""},
+      {"cliente_precadastro", "justificativadecredito", ""},
+      {"centrodecusto", "bcpr", ""},
+      {"log_cliente", "documento", ""},
+      {"pagar", "numerodocumentopagar", ""},
+      {"mconfig", "valor", ""},
+  };
+  const QSqlDatabase db = testDb().connection();
+  for (const Column& c : columns) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.COLUMNS"
+                             " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = :c"));
+    q.bindValue(QStringLiteral(":t"), QString::fromLatin1(c.table));
+    q.bindValue(QStringLiteral(":c"), QString::fromLatin1(c.column));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next()) << c.table << "." << c.column << " is missing";
+    // Column names keep their exact spelling.
+    EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.column));
+    EXPECT_TRUE(q.value(1).toString().startsWith(QString::fromLatin1(c.type))) << c.table << "." << c.column << ": " << q.value(1).toString().toStdString();
+  }
+}
+
+TEST(Schema, GeneratedKeysAreAutoIncrement) {
+  const QSqlDatabase db = testDb().connection();
+  for (const char* table : {"pedido_venda_cabecalho", "pedido_venda_itens", "pedido_venda_formadepagamento",
+                            "pedido_venda_pag_comissao", "receber", "laboratoriolaudo"}) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT EXTRA FROM information_schema.COLUMNS"
+                             " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :t AND COLUMN_NAME = 'id'"));
+    q.bindValue(QStringLiteral(":t"), QString::fromLatin1(table));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next()) << table;
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("auto_increment")) << table;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "shared/db.h"
+#include "shared/errors.h"
+#include "shared/spreadsheet_export.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_database.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpreadsheetExport : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db().prepare(QStringLiteral("DROP TABLE IF EXISTS export_sample")).exec();
+    db().prepare(QStringLiteral("CREATE TABLE export_sample (id INT, cidade VARCHAR(255), valor DOUBLE,"
+                                " data DATETIME, nota TEXT, foto BLOB)"))
+        .exec();
+    ASSERT_TRUE(dir.isValid());
+  }
+
+  static const Db& db() { return testDb(); }
+
+  void insert(int id, const QVariant& cidade, const QVariant& valor = {}, const QVariant& data = {}) {
+    insertRow(db(), QStringLiteral("export_sample"),
+              {{QStringLiteral("id"), id}, {QStringLiteral("cidade"), cidade}, {QStringLiteral("valor"), valor},
+               {QStringLiteral("data"), data}, {QStringLiteral("nota"), QStringLiteral("texto longo")},
+               {QStringLiteral("foto"), QByteArray("\x89PNG", 4)}});
+  }
+
+  SqlQuery selectAll() {
+    SqlQuery q = db().prepare(QStringLiteral("SELECT id, cidade, valor, data, nota, foto FROM export_sample ORDER BY id"));
+    q.exec();
+    return q;
+  }
+
+  QByteArray written() const {
+    QFile file(dir.filePath(QStringLiteral("lista.csv")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no file written";
+    return file.readAll();
+  }
+
+  QString base() const { return dir.filePath(QStringLiteral("lista")); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(SpreadsheetExport, WritesHeaderAndRecordsInWindows1252WithCrLf) {
+  insert(1, QStringLiteral("São Paulo"), 1234.5, QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+  insert(2, QVariant(), QVariant(), QVariant());
+  SqlQuery q = selectAll();
+  exportSpreadsheet(q.result(), base());
+  EXPECT_EQ(written(), QByteArray("id;cidade;valor;data;nota;foto\r\n"
+                                  "1;S\xe3o Paulo;1234,5;05/03/2024 14:07:09;;\r\n"
+                                  "2;;;;;\r\n"));
+}
+
+TEST_F(SpreadsheetExport, QuotesOnlyValuesThatWouldShiftColumnsOrRows) {
+  insert(1, QStringLiteral("Rua A; 10"));
+  insert(2, QStringLiteral("diz \"oi\""));
+  insert(3, QStringLiteral("linha 1\r\nlinha 2"));
+  insert(4, QStringLiteral("Ribeirão, \"Preto\"; SP"));
+  insert(5, QStringLiteral("aspas' simples, vírgula"));
+  SqlQuery q = selectAll();
+  exportSpreadsheet(q.result(), base());
+  EXPECT_EQ(written(), QByteArray("id;cidade;valor;data;nota;foto\r\n"
+                                  "1;\"Rua A; 10\";;;;\r\n"
+                                  "2;\"diz \"\"oi\"\"\";;;;\r\n"
+                                  "3;\"linha 1\r\nlinha 2\";;;;\r\n"
+                                  "4;\"Ribeir\xe3o, \"\"Preto\"\"; SP\";;;;\r\n"
+                                  "5;aspas' simples, v\xedrgula;;;;\r\n"));
+}
+
+TEST_F(SpreadsheetExport, ReplacesAnExistingFile) {
+  {
+    QFile old(dir.filePath(QStringLiteral("lista.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4096, 'x'));
+  }
+  insert(1, QStringLiteral("Campinas"));
+  SqlQuery q = selectAll();
+  exportSpreadsheet(q.result(), base());
+  EXPECT_EQ(written(), QByteArray("id;cidade;valor;data;nota;foto\r\n1;Campinas;;;;\r\n"));
+}
+
+TEST_F(SpreadsheetExport, AQueryThatIsNotOpenWritesNoFile) {
+  QSqlQuery notRun(db().connection());
+  exportSpreadsheet(notRun, base());
+  SqlQuery update = db().prepare(QStringLiteral("UPDATE export_sample SET id = 1 WHERE id = 0"));
+  update.exec();
+  exportSpreadsheet(update.result(), base());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lista.csv"))));
+}
+
+TEST_F(SpreadsheetExport, AnEmptyResultWritesTheHeaderOnly) {
+  SqlQuery q = selectAll();
+  exportSpreadsheet(q.result(), base());
+  EXPECT_EQ(written(), QByteArray("id;cidade;valor;data;nota;foto\r\n"));
+}
+
+TEST_F(SpreadsheetExport, AFolderThatCannotBeWrittenIsAnError) {
+  SqlQuery q = selectAll();
+  EXPECT_THROW(exportSpreadsheet(q.result(), dir.filePath(QStringLiteral("missing/lista"))), AppError);
+}
+
+}  // namespace
