@@ -37,8 +37,9 @@ def main():
     proto = dict(FTPHandler.proto_cmds)
     if args.no_size:
         del proto["SIZE"]
+    # No pause after a refused login: the tests expect the refusal at once.
     handler = type("Handler", (FTPHandler,), {"proto_cmds": proto, "authorizer": authorizer,
-                                              "banner": "quintora test FTP"})
+                                              "banner": "quintora FTP", "auth_failed_timeout": 0})
     server = FTPServer(("127.0.0.1", args.port), handler)
     print(f"PORT {server.address[1]}", flush=True)
     sys.stdout.flush()

@@ -1,0 +1,93 @@
+#include "platform/ftp_client.h"
+#include "tests/support/ftp_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+FtpSettings settingsOf(const FtpServer& server) {
+  return {server.host(), server.port(), server.user(), server.password()};
+}
+
+TEST(FtpClient, UploadsSizesAndDownloadsInADirectory) {
+  FtpServer server;
+  ASSERT_TRUE(QDir().mkpath(server.path(QStringLiteral("docs"))));
+  QTemporaryDir local;
+  const QByteArray content = QByteArray("%PDF-1.4\r\n\0\xff binary", 20).repeated(5000);
+  writeFile(local.filePath(QStringLiteral("up.pdf")), content);
+
+  FtpClient ftp(settingsOf(server));
+  ftp.connect();
+  EXPECT_TRUE(ftp.connected());
+  ftp.changeDirectory(QStringLiteral("docs"));
+  ftp.upload(local.filePath(QStringLiteral("up.pdf")), QStringLiteral("123.pdf"));
+  EXPECT_EQ(readFile(server.path(QStringLiteral("docs/123.pdf"))), content);
+  EXPECT_EQ(ftp.size(QStringLiteral("123.pdf")), content.size());
+
+  qint64 lastReport = -1;
+  ftp.download(QStringLiteral("123.pdf"), local.filePath(QStringLiteral("down.pdf")),
+               [&](qint64 transferred) { lastReport = transferred; });
+  EXPECT_EQ(readFile(local.filePath(QStringLiteral("down.pdf"))), content);
+  EXPECT_EQ(lastReport, content.size());
+}
+
+TEST(FtpClient, ErrorsLeaveTheClientWhereItWas) {
+  FtpServer server;
+  writeFile(server.path(QStringLiteral("Nubra")), "10.0.0.5");
+  ASSERT_TRUE(QDir().mkpath(server.path(QStringLiteral("sub"))));
+  QTemporaryDir local;
+  FtpClient ftp(settingsOf(server));
+  EXPECT_THROW(ftp.size(QStringLiteral("Nubra")), FtpError);  // not connected yet
+  ftp.connect();
+  EXPECT_THROW(ftp.changeDirectory(QStringLiteral("missing")), FtpError);
+  EXPECT_EQ(ftp.size(QStringLiteral("Nubra")), 8);  // still in the start directory
+  EXPECT_THROW(ftp.size(QStringLiteral("nothing.exe")), FtpError);
+  EXPECT_THROW(ftp.download(QStringLiteral("nothing.exe"), local.filePath(QStringLiteral("x"))), FtpError);
+  // A name is one path segment: it cannot climb out of the current directory.
+  ftp.changeDirectory(QStringLiteral("sub"));
+  EXPECT_THROW(ftp.download(QStringLiteral("../Nubra"), local.filePath(QStringLiteral("y"))), FtpError);
+  ftp.disconnect();
+  EXPECT_FALSE(ftp.connected());
+}
+
+TEST(FtpClient, RefusedLoginAndUnreachableServerFailToConnect) {
+  FtpServer refusing(FtpServer::Mode::RefuseLogins);
+  FtpClient refused(settingsOf(refusing));
+  EXPECT_THROW(refused.connect(), FtpError);
+  EXPECT_FALSE(refused.connected());
+
+  QTcpServer probe;  // a port that nobody listens on once the probe is closed
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const int closedPort = probe.serverPort();
+  probe.close();
+  FtpClient unreachable({QStringLiteral("127.0.0.1"), closedPort, QStringLiteral("u"), QStringLiteral("p")});
+  EXPECT_THROW(unreachable.connect(), FtpError);
+}
+
+TEST(FtpClient, AServerWithoutSizeStillTransfers) {
+  FtpServer server(FtpServer::Mode::NoSizeCommand);
+  writeFile(server.path(QStringLiteral("Rolvant.exe")), "MZ updater");
+  QTemporaryDir local;
+  FtpClient ftp(settingsOf(server));
+  ftp.connect();
+  EXPECT_THROW(ftp.size(QStringLiteral("Rolvant.exe")), FtpError);
+  ftp.download(QStringLiteral("Rolvant.exe"), local.filePath(QStringLiteral("Rolvant.exe")));
+  EXPECT_EQ(readFile(local.filePath(QStringLiteral("Rolvant.exe"))), QByteArray("MZ updater"));
+}
+
+}  // namespace
