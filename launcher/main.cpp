@@ -1,10 +1,23 @@
+#include "launcher/launcher_settings.h"
+#include "launcher/senhafornecedor.h"
+#include "shared/errors.h"
 #include "shared/qt_ui.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
   QtUi realUi;
   installUi(&realUi);
-  return 0;
+  LauncherSettings settings;
+  try {
+    settings = loadLauncherSettings(launcherSettingsPath());
+  } catch (const AppError& e) {
+    realUi.error(e.text());
+    return 1;
+  }
+  Tsenhafornecedor window(std::move(settings));
+  window.show();
+  return app.exec();
 }

@@ -12,4 +12,6 @@ Ui& ui() {
   return *current;
 }
 
+bool uiInstalled() { return current != nullptr; }
+
 void installUi(Ui* replacement) { current = replacement; }

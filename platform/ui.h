@@ -35,5 +35,6 @@ public:
 };
 
 Ui& ui();
+bool uiInstalled();
 // The deliverables install the real Ui at start; tests install a scripted one.
 void installUi(Ui* replacement);

@@ -6,6 +6,16 @@
 // Reports an error that escaped a handler in the error box.
 void showUncaughtError(const std::exception_ptr& error);
 
+// Runs an action the way a handler runs: an escaping error is shown, not thrown on.
+template <class Action>
+void guarded(Action&& action) {
+  try {
+    action();
+  } catch (...) {
+    showUncaughtError(std::current_exception());
+  }
+}
+
 // Connects a signal to a handler that may throw: an escaping error ends the action and is
 // shown in the error box instead of crossing Qt's event loop.
 template <class Sender, class Signal, class Receiver, class Handler>

@@ -35,7 +35,9 @@ FtpServer::FtpServer(Mode mode) : password_(QUuid::createUuid().toString(QUuid::
                            process_.readAllStandardError().toStdString() + process_.errorString().toStdString());
 }
 
-FtpServer::~FtpServer() {
+FtpServer::~FtpServer() { stop(); }
+
+void FtpServer::stop() {
   process_.kill();
   process_.waitForFinished(5000);
 }

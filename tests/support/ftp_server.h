@@ -12,6 +12,8 @@ public:
   // Throws std::runtime_error with the reason when the server does not start.
   explicit FtpServer(Mode mode = Mode::Normal);
   ~FtpServer();
+  // Ends the server at once, as a lost connection would.
+  void stop();
 
   QString host() const { return QStringLiteral("127.0.0.1"); }
   int port() const { return port_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/db.h"
+#include "tests/support/qt_printers.h"
 
 #include <QString>
 #include <initializer_list>

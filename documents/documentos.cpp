@@ -1,0 +1,6 @@
+#include "documents/documentos.h"
+
+Tdocumentos::Tdocumentos(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("documentos"));
+  setWindowTitle(QStringLiteral("Documentos"));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ftp_client.h"
+
+#include <QString>
+#include <QStringList>
+
+struct VersionDatabase {
+  QString server;
+  int port = 3306;
+  QString database;
+  QString user;
+  QString password;
+};
+
+// What the launcher needs: the installation's settings from Lanvero.ini, and the values
+// every installation shares.
+struct LauncherSettings {
+  FtpSettings update;           // [update] host, port (21), user, password
+  QString updateDirectory;      // [update] directory
+  QString databaseUser;         // [database] user
+  QString databasePassword;     // [database] password
+  VersionDatabase version;      // [version] server, port (3306), database, user, password
+  QString siteUrl;              // [site] url
+
+  QString databaseName = QStringLiteral("baseprincipal");
+  QString databasePort = QStringLiteral("3306");
+  QString moduleLibrary = QStringLiteral("quintora.dll");
+  int release = 16;
+};
+
+// Reads the settings file; throws AppError naming every missing key (all of them when the
+// file is missing). The file holds passwords: nothing here logs or shows them.
+LauncherSettings loadLauncherSettings(const QString& path);
+
+// The settings file beside the program.
+QString launcherSettingsPath();

@@ -1,0 +1,306 @@
+#include "launcher/senhafornecedor.h"
+
+#include "launcher/module_start.h"
+#include "platform/ui.h"
+#include "shared/db.h"
+#include "shared/errors.h"
+#include "shared/file_size.h"
+#include "shared/guarded.h"
+#include "shared/module_call.h"
+#include "shared/widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kConnection = QStringLiteral("Database1");
+const QString kServerFile = QStringLiteral("Nubra");
+const QString kServerDownload = QStringLiteral("Nubrax");
+const QString kUpdater = QStringLiteral("Rolvant.exe");
+const QString kConnectionFailed =
+    QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
+const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
+
+QSqlDatabase freshConnection() {
+  if (QSqlDatabase::contains(kConnection)) {
+    QSqlDatabase::database(kConnection, false).close();
+    QSqlDatabase::removeDatabase(kConnection);
+  }
+  return QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnection);
+}
+
+QString workingFile(const QString& name) { return QDir::current().filePath(name); }
+
+}  // namespace
+
+Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
+    : QWidget(parent),
+      login(named<QLineEdit>(this, "login")),
+      senha(named<QLineEdit>(this, "senha")),
+      Button1(named<QPushButton>(this, "Button1", QStringLiteral("Login"))),
+      Button2(named<QPushButton>(this, "Button2", QStringLiteral("Sair"))),
+      SpeedButton1(named<QPushButton>(this, "SpeedButton1", QStringLiteral("Atualizar"))),
+      Image2(named<QLabel>(this, "Image2")),
+      Panel1(named<QFrame>(this, "Panel1")),
+      Image13(named<QProgressBar>(Panel1, "Image13")),
+      ProgressBar1(named<QProgressBar>(Panel1, "ProgressBar1")),
+      Memo1(named<QPlainTextEdit>(this, "Memo1")),
+      Timer1(named<QTimer>(this, "Timer1")),
+      settings_(std::move(settings)),
+      IdFTP1(settings_.update) {
+  setObjectName(QStringLiteral("senhafornecedor"));
+  setWindowTitle(QStringLiteral("Tavrel"));
+  buildLayout();
+
+  on(Button1, &QPushButton::clicked, this, &Tsenhafornecedor::Button1Click);
+  on(Button2, &QPushButton::clicked, this, &Tsenhafornecedor::Button2Click);
+  on(SpeedButton1, &QPushButton::clicked, this, &Tsenhafornecedor::SpeedButton1Click);
+  on(Timer1, &QTimer::timeout, this, &Tsenhafornecedor::Timer1Timer);
+  // The login is typed in upper case.
+  connect(login, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text != text.toUpper()) {
+      const int cursor = login->cursorPosition();
+      login->setText(text.toUpper());
+      login->setCursorPosition(cursor);
+    }
+  });
+}
+
+Tsenhafornecedor::~Tsenhafornecedor() {
+  if (QSqlDatabase::contains(kConnection)) {
+    QSqlDatabase::database(kConnection, false).close();
+    QSqlDatabase::removeDatabase(kConnection);
+  }
+}
+
+void Tsenhafornecedor::buildLayout() {
+  setFixedSize(633, 306);
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+
+  auto* header = named<QLabel>(this, "Label3", QStringLiteral("Tavrel"));
+  QFont big = header->font();
+  big.setPointSize(28);
+  big.setBold(true);
+  header->setFont(big);
+
+  login->setMaxLength(15);
+  senha->setMaxLength(15);
+  senha->setEchoMode(QLineEdit::Password);
+  senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+  setTabOrder(login, senha);
+  SpeedButton1->setFlat(true);
+  SpeedButton1->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+  Image2->setCursor(Qt::PointingHandCursor);
+  Image2->setText(QStringLiteral("<b>Tavrel</b>"));
+  Image2->installEventFilter(this);
+
+  auto* waiting = named<QLabel>(Panel1, "Label4", QStringLiteral("Aguarde Atualizando ..."));
+  Image13->setTextVisible(false);
+  Image13->setRange(0, 1);
+  auto* panelLayout = new QVBoxLayout(Panel1);
+  panelLayout->addWidget(waiting);
+  panelLayout->addWidget(Image13);
+  panelLayout->addWidget(ProgressBar1);
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Panel1->hide();
+  Memo1->hide();
+
+  Timer1->setInterval(2000);
+  Timer1->setSingleShot(true);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(header, 0, 0, 1, 3, Qt::AlignCenter);
+  grid->addWidget(named<QLabel>(this, "Label1", QStringLiteral("CNPJ")), 1, 0);
+  grid->addWidget(login, 1, 1, 1, 2);
+  grid->addWidget(named<QLabel>(this, "Label2", QStringLiteral("Senha")), 2, 0);
+  grid->addWidget(senha, 2, 1, 1, 2);
+  grid->addWidget(Button1, 3, 1);
+  grid->addWidget(Button2, 3, 2);
+  grid->addWidget(SpeedButton1, 4, 0);
+  grid->addWidget(Image2, 4, 2, Qt::AlignRight);
+  grid->addWidget(Panel1, 5, 0, 1, 3);
+}
+
+void Tsenhafornecedor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous())
+    QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
+}
+
+bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image2 && event->type() == QEvent::MouseButtonRelease)
+    guarded([this] { Image2Click(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void Tsenhafornecedor::FormShow() {
+  refreshServerAddress();
+  if (!connectMainDatabase()) {
+    ui().message(kConnectionFailed);
+    return;
+  }
+  Image13->setRange(0, 0);  // busy animation
+  Timer1->start();
+}
+
+// A failed connection or download keeps the earlier Nubra: it is replaced only after
+// a complete download.
+void Tsenhafornecedor::refreshServerAddress() {
+  IdFTP1 = FtpClient(settings_.update);
+  try {
+    IdFTP1.connect();
+    if (IdFTP1.connected()) {
+      QFile::remove(workingFile(kServerDownload));
+      IdFTP1.download(kServerFile, workingFile(kServerDownload),
+                      [this](qint64 transferred) { IdFTP1Work(transferred); });
+      QFile::remove(workingFile(kServerFile));
+      QFile::copy(workingFile(kServerDownload), workingFile(kServerFile));
+    }
+  } catch (const FtpError&) {
+  }
+  IdFTP1.disconnect();
+
+  Memo1->clear();
+  QFile file(workingFile(kServerFile));
+  if (file.open(QIODevice::ReadOnly))
+    Memo1->setPlainText(QString::fromLocal8Bit(file.readAll()));
+}
+
+bool Tsenhafornecedor::connectMainDatabase() {
+  QSqlDatabase db = freshConnection();
+  db.setDatabaseName(settings_.databaseName);
+  db.setUserName(settings_.databaseUser);
+  // A line break after the address in Nubra must not break the connection.
+  db.setHostName(Memo1->toPlainText().trimmed());
+  db.setPort(settings_.databasePort.toInt());
+  db.setPassword(settings_.databasePassword);
+  return db.open();
+}
+
+bool Tsenhafornecedor::connectVersionDatabase() {
+  QSqlDatabase db = freshConnection();
+  db.setDatabaseName(settings_.version.database);
+  db.setUserName(settings_.version.user);
+  db.setConnectOptions(QStringLiteral(
+      "MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=20;MYSQL_OPT_WRITE_TIMEOUT=20"));
+  db.setHostName(settings_.version.server);
+  db.setPort(settings_.version.port);
+  db.setPassword(settings_.version.password);
+  return db.open();
+}
+
+bool Tsenhafornecedor::releaseIsCurrent() {
+  SqlQuery q = Db(kConnection).prepare(QStringLiteral("SELECT VERSAO FROM versao WHERE nome = :nome"));
+  q.bind(QStringLiteral("nome"), QStringLiteral("PEDIDO_VENDA")).exec();
+  const double release = q.next() ? q.value(QStringLiteral("VERSAO")).toDouble() : 0.0;
+  return release == settings_.release;
+}
+
+void Tsenhafornecedor::Timer1Timer() {
+  Timer1->stop();
+  Timer1->setInterval(3600000);
+  bool offerUpdate = false;
+  try {
+    offerUpdate = connectVersionDatabase() && !releaseIsCurrent();
+  } catch (const DbError&) {
+  }
+  if (offerUpdate && ui().question(QStringLiteral("Sua Versão está desatualizada deseja atualizar agora ?"), QString()))
+    SpeedButton1Click();
+  if (!connectMainDatabase())
+    ui().message(kConnectionFailed);
+}
+
+void Tsenhafornecedor::Button1Click() {
+  SqlQuery selecao = Db(kConnection).prepare(QStringLiteral("SELECT * FROM fornecedor WHERE cnpjcpf = :login"));
+  selecao.bind(QStringLiteral("login"), login->text().trimmed()).exec();
+  if (!selecao.next()) {
+    ui().message(QStringLiteral("Usuario/senha não validos"));
+    return;
+  }
+  if (selecao.value(QStringLiteral("senha")).toString() != senha->text()) {
+    ui().message(QStringLiteral("Usuario/senha não validos "));
+    return;
+  }
+  const Session session = representativeSession(settings_, Memo1->toPlainText(), login->text());
+  callModule(settings_.moduleLibrary, "abrirquintora", session.login, session.tipo);
+  close();
+}
+
+void Tsenhafornecedor::Button2Click() { close(); }
+
+void Tsenhafornecedor::Image2Click() { ui().shellOpen(settings_.siteUrl); }
+
+void Tsenhafornecedor::IdFTP1Work(qint64 transferred) {
+  ProgressBar1->setValue(int(qMin<qint64>(transferred, ProgressBar1->maximum())));
+  QCoreApplication::processEvents();
+}
+
+void Tsenhafornecedor::SpeedButton1Click() {
+  if (!ui().question(QStringLiteral("A Atualização pode demorar Alguns minutos deseja prosseguir"), QString()))
+    return;
+  IdFTP1.disconnect();
+  IdFTP1 = FtpClient(settings_.update);
+  try {
+    IdFTP1.connect();
+  } catch (const FtpError&) {
+    ui().message(QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"));
+    return;
+  }
+  if (!IdFTP1.connected()) {
+    ui().message(kTryAgain);
+    return;
+  }
+  Panel1->show();
+  QCoreApplication::processEvents();
+  downloadUpdater();
+  IdFTP1.disconnect();
+  Panel1->hide();
+
+  // Only the file just downloaded into the working directory is ever started.
+  const QString updater = workingFile(kUpdater);
+  if (fileSize(updater) != ProgressBar1->maximum()) {
+    ui().message(QStringLiteral("Erro de download tente novamente !!, verifique sua conexão"));
+  } else if (QFile::exists(updater)) {
+    ui().wait(3000);
+    ui().startProgram(updater);
+    close();
+  } else {
+    ui().message(kTryAgain);
+  }
+}
+
+// An old updater is deleted first, so a failed download can never start it.
+void Tsenhafornecedor::downloadUpdater() {
+  const QString updater = workingFile(kUpdater);
+  try {
+    QFile::remove(updater);
+    IdFTP1.changeDirectory(settings_.updateDirectory);
+    const qint64 size = IdFTP1.size(kUpdater);
+    ProgressBar1->setMaximum(int(size));
+    ProgressBar1->setValue(0);
+  } catch (const FtpError&) {
+    return;
+  }
+  try {
+    IdFTP1.download(kUpdater, updater, [this](qint64 transferred) { IdFTP1Work(transferred); });
+  } catch (const FtpError&) {
+  }
+}

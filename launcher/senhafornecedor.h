@@ -1,0 +1,60 @@
+#pragma once
+
+#include "launcher/launcher_settings.h"
+#include "platform/ftp_client.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The launcher's login window: refreshes the server address, checks the release, logs the
+// representative in and opens the module. Closing it ends the program.
+class Tsenhafornecedor : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit Tsenhafornecedor(LauncherSettings settings, QWidget* parent = nullptr);
+  ~Tsenhafornecedor() override;
+
+  QLineEdit* login;
+  QLineEdit* senha;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* SpeedButton1;
+  QLabel* Image2;
+  QFrame* Panel1;
+  QProgressBar* Image13;
+  QProgressBar* ProgressBar1;
+  QPlainTextEdit* Memo1;
+  QTimer* Timer1;
+
+public Q_SLOTS:
+  void FormShow();
+  void Timer1Timer();
+  void Button1Click();
+  void Button2Click();
+  void SpeedButton1Click();
+  void Image2Click();
+  void IdFTP1Work(qint64 transferred);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void refreshServerAddress();
+  bool connectMainDatabase();
+  bool connectVersionDatabase();
+  bool releaseIsCurrent();
+  void downloadUpdater();
+  void buildLayout();
+
+  LauncherSettings settings_;
+  FtpClient IdFTP1;
+};

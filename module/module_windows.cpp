@@ -1,0 +1,90 @@
+#include "module/module_windows.h"
+
+#include "clients/analizecli.h"
+#include "clients/autolimite.h"
+#include "clients/cad_cliente_precadastro.h"
+#include "clients/cliente_precadastro.h"
+#include "clients/complementocli.h"
+#include "commission/apagar.h"
+#include "commission/geracomissao.h"
+#include "documents/cad_pattipoobjeto.h"
+#include "documents/documentos.h"
+#include "documents/pesquisadocumento.h"
+#include "orders/cadastro.h"
+#include "orders/complemento.h"
+#include "orders/infoduplicatas.h"
+#include "orders/mais.h"
+#include "orders/maisitens.h"
+#include "orders/parcelas.h"
+#include "orders/principal.h"
+#include "orders/produtos.h"
+#include "reports/laudos.h"
+#include "reports/relmais.h"
+#include "shared/log/log.h"
+#include "shared/lookup/pesquisacentrodecusto.h"
+#include "shared/lookup/pesquisacliente.h"
+#include "shared/lookup/pesquisaconta.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/lookup/pesquisaplanodecontas.h"
+#include "shared/lookup/pesquisaprodutoeinsumo.h"
+#include "shared/lookup/pesquisatipodefrete.h"
+#include "shared/lookup/pesquisausu.h"
+#include "shared/session.h"
+#include "shared/window_registry.h"
+
+namespace {
+
+template <class W>
+QDialog* make() {
+  return new W;
+}
+
+using Factory = QDialog* (*)();
+
+constexpr Factory kCreationOrder[] = {
+    make<Tanalizecli>,         make<TPesquisaconta>,           make<Tinfoduplicatas>,
+    make<TApagar>,             make<TAutolimite>,              make<TgeraComissao>,
+    make<TLaudos>,             make<Tprodutos>,                make<Tmaisitens>,
+    make<TPesquisausu>,        make<TPesquisatipodefrete>,     make<TComplementocli>,
+    make<Tcad_cliente_precadastro>, make<Tcliente_precadastro>, make<Tdocumentos>,
+    make<Tcad_pattipoobjeto>,  make<Tparcelas>,                make<Tmais>,
+    make<Trelmais>,            make<TPrincipal>,               make<Tcadastro>,
+    make<TPesquisafornecedor>, make<TPesquisacliente>,         make<TPesquisaprodutoeinsumo>,
+    make<Tcomplemento>,        make<TPesquisadocumento>,       make<TPesquisaplanodecontas>,
+    make<TPesquisacentrodecusto>, make<TLog>,
+};
+
+const char* const kFreeingOrder[] = {
+    "TPesquisafornecedor", "TPrincipal",           "Tcadastro",          "TPesquisacliente",
+    "TPesquisaprodutoeinsumo", "TPesquisacentrodecusto", "TPesquisaplanodecontas", "TPesquisadocumento",
+    "Tcomplemento",        "Trelmais",             "Tmais",              "Tcad_pattipoobjeto",
+    "Tparcelas",           "Tdocumentos",          "TComplementocli",    "Tcad_cliente_precadastro",
+    "Tcliente_precadastro", "TPesquisatipodefrete", "TPesquisausu",      "TLog",
+    "Tmaisitens",          "Tprodutos",            "TLaudos",            "TgeraComissao",
+    "TAutolimite",         "TApagar",              "Tinfoduplicatas",    "TPesquisaconta",
+    "Tanalizecli",
+};
+
+}  // namespace
+
+ModuleWindows::ModuleWindows(const Session& session) {
+  for (Factory create : kCreationOrder) {
+    QDialog* window = create();
+    const QString name = QString::fromLatin1(window->metaObject()->className());
+    owned_.insert(name, window);
+    created_ << name;
+    windows().add(window);
+  }
+  windows().get<TPrincipal>().session = session;
+  windows().get<TPesquisafornecedor>().login = session.login;
+  windows().get<TPesquisacliente>().login = session.login;
+  windows().get<TPesquisaprodutoeinsumo>().login = session.login;
+  windows().get<TPesquisadocumento>().login = session.login;
+}
+
+ModuleWindows::~ModuleWindows() {
+  windows().clear();
+  for (const char* name : kFreeingOrder)
+    delete owned_.take(QString::fromLatin1(name));
+  Q_ASSERT(owned_.isEmpty());
+}

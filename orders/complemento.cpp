@@ -1,0 +1,6 @@
+#include "orders/complemento.h"
+
+Tcomplemento::Tcomplemento(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("complemento"));
+  setWindowTitle(QStringLiteral("complemento"));
+}

@@ -1,0 +1,6 @@
+#include "orders/produtos.h"
+
+Tprodutos::Tprodutos(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("produtos"));
+  setWindowTitle(QStringLiteral("Produtos"));
+}

@@ -1,0 +1,351 @@
+#include "launcher/launcher_settings.h"
+#include "launcher/module_start.h"
+#include "launcher/senhafornecedor.h"
+#include "shared/errors.h"
+#include "shared/permissions.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/services.h"
+#include "tests/support/sql_script.h"
+#include "tests/support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kConnectionFailed =
+    QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The launcher's version database, beside the test database on the private server.
+QString versionDatabase() {
+  static const QString name = [] {
+    const QString db = TestDatabase::instance().name() + QStringLiteral("_versao");
+    QSqlQuery q(testDb().connection());
+    q.exec(QStringLiteral("CREATE DATABASE `%1`").arg(db));
+    q.exec(QStringLiteral("USE `%1`").arg(db));
+    runSqlScript(testDb().connection(), sourcePath(QStringLiteral("db/version_schema.sql")));
+    q.exec(QStringLiteral("USE `%1`").arg(TestDatabase::instance().name()));
+    return db;
+  }();
+  return name;
+}
+
+void setRelease(const QVariant& release) {
+  QSqlQuery q(testDb().connection());
+  ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM `%1`.versao").arg(versionDatabase())));
+  if (release.isValid()) {
+    q.prepare(QStringLiteral("INSERT INTO `%1`.versao (nome, VERSAO) VALUES ('PEDIDO_VENDA', :v)").arg(versionDatabase()));
+    q.bindValue(QStringLiteral(":v"), release);
+    ASSERT_TRUE(q.exec());
+  }
+}
+
+class Launcher : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(work.isValid());
+    previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+  }
+  void TearDown() override { QDir::setCurrent(previous); }
+
+  LauncherSettings settingsFor(const FtpServer& ftp) const {
+    const MariaDbServer server = mariaDbServer();
+    LauncherSettings s;
+    s.update = {ftp.host(), ftp.port(), ftp.user(), ftp.password()};
+    s.updateDirectory = QStringLiteral("atualizacao");
+    s.databaseUser = server.user;
+    s.databasePassword = server.password;
+    s.version = {server.host, server.port, versionDatabase(), server.user, server.password};
+    s.siteUrl = QStringLiteral("https://www.example.com.br");
+    s.databaseName = TestDatabase::instance().name();
+    s.databasePort = QString::number(server.port);
+    s.moduleLibrary = QStringLiteral("no-such-module");
+    return s;
+  }
+
+  QString local(const QString& name) const { return work.filePath(name); }
+
+  QTemporaryDir work;
+  QString previous;
+  ScriptedUi ui;
+};
+
+TEST_F(Launcher, ANewServerFileReplacesTheOldOne) {
+  FtpServer ftp;
+  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1\r\n");
+  writeFile(local(QStringLiteral("Nubra")), "10.0.0.99");
+  writeFile(local(QStringLiteral("Nubrax")), "an earlier, longer download");
+  Tsenhafornecedor window(settingsFor(ftp));
+  window.FormShow();
+  EXPECT_EQ(readFile(local(QStringLiteral("Nubrax"))), QByteArray("127.0.0.1\r\n"));
+  EXPECT_EQ(readFile(local(QStringLiteral("Nubra"))), QByteArray("127.0.0.1\r\n"));
+  EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("127.0.0.1\n"));
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_TRUE(window.Timer1->isActive());  // the release check follows in 2 s
+  EXPECT_EQ(window.Timer1->interval(), 2000);
+}
+
+TEST_F(Launcher, AnUnreachableServerKeepsTheOldFile) {
+  FtpServer refusing(FtpServer::Mode::RefuseLogins);
+  writeFile(refusing.path(QStringLiteral("Nubra")), "10.9.9.9");
+  writeFile(local(QStringLiteral("Nubra")), "127.0.0.1");
+  Tsenhafornecedor window(settingsFor(refusing));
+  window.FormShow();
+  EXPECT_EQ(readFile(local(QStringLiteral("Nubra"))), QByteArray("127.0.0.1"));
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_TRUE(window.Timer1->isActive());
+}
+
+TEST_F(Launcher, NoServerFileGivesTheConnectionMessage) {
+  FtpServer ftp;  // holds no Nubra either
+  Tsenhafornecedor window(settingsFor(ftp));
+  window.FormShow();
+  EXPECT_EQ(window.Memo1->toPlainText(), QString());
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{kConnectionFailed});
+  EXPECT_FALSE(window.Timer1->isActive());
+}
+
+TEST_F(Launcher, ReleaseCheckOffersTheUpdateUnlessTheReleaseIs16) {
+  FtpServer ftp;
+  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  const struct {
+    QVariant release;
+    bool offered;
+  } cases[] = {{QVariant(), true}, {15.0, true}, {17.0, true}, {16.5, true}, {16.0, false}};
+  for (const auto& c : cases) {
+    setRelease(c.release);
+    ui.clear();
+    if (c.offered)
+      ui.answerQuestion(false);
+    Tsenhafornecedor window(settingsFor(ftp));
+    window.FormShow();
+    window.Timer1Timer();
+    const QStringList expected =
+        c.offered ? QStringList{QStringLiteral("Sua Versão está desatualizada deseja atualizar agora ?")} : QStringList{};
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Question), expected) << c.release.toString().toStdString();
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());  // the main connection came back
+    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 3600000);
+  }
+}
+
+TEST_F(Launcher, AnUnreachableVersionDatabaseIsSilent) {
+  FtpServer ftp;
+  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  LauncherSettings settings = settingsFor(ftp);
+  settings.version.password = QStringLiteral("wrong");
+  Tsenhafornecedor window(settings);
+  window.FormShow();
+  window.Timer1Timer();
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(Launcher, Login) {
+  const Db& db = testDb();
+  TestDatabase::instance().empty({"fornecedor"});
+  const auto addRepresentative = [&](const char* cnpj, const char* password) {
+    insertRow(db, QStringLiteral("fornecedor"),
+              {{QStringLiteral("cnpjcpf"), QString::fromLatin1(cnpj)}, {QStringLiteral("senha"), QString::fromLatin1(password)}});
+  };
+  addRepresentative("11222333000181", "Segredo1");
+  addRepresentative("52998224725", "Cpf-123");
+  addRepresentative("11444777000161", "primeira");
+  addRepresentative("11444777000161", "segunda");  // the first row decides
+  FtpServer ftp;
+  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+
+  const struct {
+    const char* what;
+    const char* login;
+    const char* password;
+    const char* message;  // nullptr: accepted, the window closes
+  } cases[] = {
+      {"unknown login", "99999999999999", "Segredo1", "Usuario/senha não validos"},
+      {"password differing only in case", "11222333000181", "segredo1", "Usuario/senha não validos "},
+      {"password with a blank", "11222333000181", "Segredo1 ", "Usuario/senha não validos "},
+      {"blanks around the login", "  52998224725  ", "Cpf-123", nullptr},
+      {"first of two rows", "11444777000161", "primeira", nullptr},
+      {"second of two rows", "11444777000161", "segunda", "Usuario/senha não validos "},
+  };
+  for (const auto& c : cases) {
+    ui.clear();
+    Tsenhafornecedor window(settingsFor(ftp));
+    window.show();
+    window.FormShow();
+    window.login->setText(QString::fromLatin1(c.login));
+    window.senha->setText(QString::fromLatin1(c.password));
+    window.Button1->click();
+    const QStringList expected = c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message), expected) << c.what;
+    // Without the module library the program still ends after an accepted login.
+    EXPECT_EQ(window.isVisible(), c.message != nullptr) << c.what;
+  }
+}
+
+TEST_F(Launcher, LoginFieldTakesFifteenUpperCaseCharactersAndHidesThePassword) {
+  FtpServer ftp;
+  Tsenhafornecedor window(settingsFor(ftp));
+  EXPECT_EQ(window.login->maxLength(), 15);
+  EXPECT_EQ(window.senha->maxLength(), 15);
+  EXPECT_EQ(window.senha->echoMode(), QLineEdit::Password);
+  window.login->setFocus();
+  window.login->insert(QStringLiteral("ab123"));
+  emit window.login->textEdited(window.login->text());
+  EXPECT_EQ(window.login->text(), QStringLiteral("AB123"));
+  EXPECT_TRUE(window.Panel1->isHidden());
+  EXPECT_TRUE(window.Memo1->isHidden());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrel"));
+}
+
+TEST(ModuleStart, TheNineValuesOfARepresentativeSession) {
+  LauncherSettings settings;
+  settings.databaseUser = QStringLiteral("pedidos");
+  settings.databasePassword = QStringLiteral("s3nh@");
+  const Session s = representativeSession(settings, QStringLiteral(" 192.168.0.10\r\n"), QStringLiteral(" 11222333000181 "));
+  const QStringList values = {s.login.permi, s.login.base, s.login.usuario, s.login.servidoru, s.login.servidors,
+                              s.login.porta, s.login.banco, s.tipo, s.login.bd};
+  EXPECT_EQ(values, (QStringList{kRepresentativePermissions, "192.168.0.10", " 11222333000181 ", "pedidos", "s3nh@",
+                                 "3306", "MySQL", " 11222333000181 ", "baseprincipal"}));
+  for (int code : {1324, 1325, 1327, 1450, 1368})
+    EXPECT_TRUE(hasPermission(s.login.permi, code)) << code;
+  for (int code : {1326, 1331, 1494, 1558})
+    EXPECT_FALSE(hasPermission(s.login.permi, code)) << code;
+}
+
+class SelfUpdate : public Launcher {
+protected:
+  void startUpdate(Tsenhafornecedor& window) {
+    ui.answerQuestion(true);
+    window.SpeedButton1->click();
+  }
+  QString updater() const { return local(QStringLiteral("Rolvant.exe")); }
+};
+
+TEST_F(SelfUpdate, DownloadsWaitsAndStartsTheUpdater) {
+  FtpServer ftp;
+  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
+  const QByteArray program = QByteArray("MZ\x90\x00 updater", 12).repeated(3000);
+  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), program);
+  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  writeFile(updater(), "an old updater");
+  Tsenhafornecedor window(settingsFor(ftp));
+  window.show();
+  QCoreApplication::processEvents();  // the window's start runs first
+  ASSERT_TRUE(ui.events().empty());
+  startUpdate(window);
+  EXPECT_EQ(readFile(updater()), program);
+  EXPECT_EQ(window.ProgressBar1->maximum(), program.size());
+  EXPECT_TRUE(window.Panel1->isHidden());
+  ASSERT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
+  EXPECT_EQ(ui.events().at(ui.events().size() - 2).kind, UiEvent::Kind::Wait);
+  EXPECT_EQ(ui.events().at(ui.events().size() - 2).milliseconds, 3000);
+  EXPECT_FALSE(window.isVisible());  // the launcher ends
+}
+
+TEST_F(SelfUpdate, AnEmptyUpdaterPassesTheSizeCheck) {
+  FtpServer ftp;
+  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
+  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray());
+  Tsenhafornecedor window(settingsFor(ftp));
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
+}
+
+TEST_F(SelfUpdate, AMissingUpdaterDeletesTheOldOneAndReportsTheError) {
+  FtpServer ftp;  // no update directory at all
+  writeFile(updater(), "an old updater");
+  Tsenhafornecedor window(settingsFor(ftp));
+  startUpdate(window);
+  EXPECT_FALSE(QFile::exists(updater()));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
+}
+
+TEST_F(SelfUpdate, AnInterruptedDownloadFailsTheSizeCheck) {
+  FtpServer ftp;
+  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
+  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray(64 * 1024 * 1024, 'x'));
+  Tsenhafornecedor window(settingsFor(ftp));
+  // The connection drops as soon as the first bytes arrive.
+  QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+    if (value > 0)
+      ftp.stop();
+  });
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("Erro de download tente novamente !!, verifique sua conexão")});
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
+}
+
+TEST_F(SelfUpdate, RefusedConnectionOrNoStopsBeforeAnything) {
+  FtpServer refusing(FtpServer::Mode::RefuseLogins);
+  writeFile(updater(), "an old updater");
+  Tsenhafornecedor window(settingsFor(refusing));
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão")});
+  ui.clear();
+  ui.answerQuestion(false);
+  window.SpeedButton1->click();
+  EXPECT_EQ(ui.events().size(), 1u);  // only the question
+  EXPECT_EQ(readFile(updater()), QByteArray("an old updater"));
+}
+
+TEST(LauncherSettingsFile, MissingKeysAreNamedAndPasswordsNeverShown) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Lanvero.ini"));
+  try {
+    loadLauncherSettings(path);
+    ADD_FAILURE() << "a missing file was accepted";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("update/host")));
+    EXPECT_TRUE(e.text().contains(QStringLiteral("site/url")));
+  }
+  writeFile(path, "[update]\nhost=ftp.example.com.br\nuser=atualiza\npassword=FtpSecret\ndirectory=atualizacao\n"
+                  "[database]\nuser=pedidos\npassword=DbSecret\n"
+                  "[version]\nserver=10.0.0.2\nport=3307\ndatabase=versoes\nuser=v\n"
+                  "[site]\nurl=https://www.example.com.br\n");
+  try {
+    loadLauncherSettings(path);
+    ADD_FAILURE() << "an incomplete file was accepted";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("version/password")));
+    EXPECT_FALSE(e.text().contains(QStringLiteral("update/host")));
+    EXPECT_FALSE(e.text().contains(QStringLiteral("Secret")));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("[version]\npassword=VerSecret\n");
+  file.close();
+  const LauncherSettings s = loadLauncherSettings(path);
+  EXPECT_EQ(s.update.host, QStringLiteral("ftp.example.com.br"));
+  EXPECT_EQ(s.update.port, 21);
+  EXPECT_EQ(s.version.port, 3307);
+  EXPECT_EQ(s.version.password, QStringLiteral("VerSecret"));
+  EXPECT_EQ(s.databaseName, QStringLiteral("baseprincipal"));
+}
+
+}  // namespace
