@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -141,8 +142,11 @@ void Tsenhafornecedor::buildLayout() {
 
 void Tsenhafornecedor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous())
-    QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
+  if (event->spontaneous())
+    return;
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
 }
 
 bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/guarded.h"
+#include "shared/module_db.h"
 #include "shared/permissions.h"
 #include "shared/widgets.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kConnection = QStringLiteral("database1");
 constexpr int kModuleUse = 1324;
 constexpr int kStartMessageMs = 15000;
 
@@ -33,13 +33,13 @@ TPrincipal::TPrincipal(QWidget* parent) : QDialog(parent), Timer1(named<QTimer>(
 }
 
 TPrincipal::~TPrincipal() {
-  if (QSqlDatabase::contains(kConnection)) {
-    QSqlDatabase::database(kConnection, false).close();
-    QSqlDatabase::removeDatabase(kConnection);
+  if (QSqlDatabase::contains(kModuleConnection)) {
+    QSqlDatabase::database(kModuleConnection, false).close();
+    QSqlDatabase::removeDatabase(kModuleConnection);
   }
 }
 
-Db TPrincipal::db() const { return Db(kConnection); }
+Db TPrincipal::db() const { return moduleDb(); }
 
 QString TPrincipal::parametro(int code) const { return readConfig(db(), code); }
 
@@ -64,12 +64,12 @@ void TPrincipal::FormShow() {
 void TPrincipal::Timer1Timer() { reject(); }
 
 bool TPrincipal::openConnection() {
-  if (QSqlDatabase::contains(kConnection)) {
-    QSqlDatabase::database(kConnection, false).close();
-    QSqlDatabase::removeDatabase(kConnection);
+  if (QSqlDatabase::contains(kModuleConnection)) {
+    QSqlDatabase::database(kModuleConnection, false).close();
+    QSqlDatabase::removeDatabase(kModuleConnection);
   }
   const SuiteLogin& login = session.login;
-  QSqlDatabase database = QSqlDatabase::addDatabase(qtDriverFor(login.banco), kConnection);
+  QSqlDatabase database = QSqlDatabase::addDatabase(qtDriverFor(login.banco), kModuleConnection);
   bool portIsNumber = false;
   const int port = login.porta.toInt(&portIsNumber);
   if (!database.isValid() || !portIsNumber)

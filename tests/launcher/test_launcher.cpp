@@ -218,6 +218,8 @@ TEST_F(Launcher, LoginFieldTakesFifteenUpperCaseCharactersAndHidesThePassword) {
   EXPECT_TRUE(window.Panel1->isHidden());
   EXPECT_TRUE(window.Memo1->isHidden());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrel"));
+  window.Image2Click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::ShellOpen), QStringList{QStringLiteral("https://www.example.com.br")});
 }
 
 TEST(ModuleStart, TheNineValuesOfARepresentativeSession) {

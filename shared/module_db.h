@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shared/db.h"
+
+// The module's one connection, opened by the main window when it is shown; every window
+// of the module runs its queries on it.
+inline const QString kModuleConnection = QStringLiteral("database1");
+
+inline Db moduleDb() { return Db(kModuleConnection); }
