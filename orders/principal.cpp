@@ -1,42 +1,134 @@
 #include "orders/principal.h"
 
+#include "orders/order_list_delegate.h"
+#include "orders/order_list_rules.h"
+#include "orders/order_list_sql.h"
+#include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/config.h"
+#include "shared/data_grid.h"
+#include "shared/errors.h"
+#include "shared/grid_layout.h"
+#include "shared/log/log.h"
+#include "shared/log/log_writer.h"
+#include "shared/lookup/pesquisacliente.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/lookup/pick.h"
 #include "shared/guarded.h"
 #include "shared/module_db.h"
 #include "shared/permissions.h"
+#include "shared/text.h"
 #include "shared/widgets.h"
+#include "shared/window_registry.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kModuleUse = 1324;
 constexpr int kStartMessageMs = 15000;
+constexpr int kIgnoredAccount = 153;
+constexpr int kStaleOrderDays = 168;
+const QString kLayoutFile = QStringLiteral("pedidovenda.cfg");
 
 // The suite names database drivers as its original platform did.
 QString qtDriverFor(const QString& banco) {
   return banco.compare(QStringLiteral("MySQL"), Qt::CaseInsensitive) == 0 ? QStringLiteral("QMYSQL") : QString();
 }
 
+QString layoutPath() { return QDir::current().filePath(kLayoutFile); }
+
+// A legend square with its label.
+QWidget* legend(QWidget* parent, const QColor& color, const QString& text) {
+  auto* item = new QWidget(parent);
+  auto* layout = new QHBoxLayout(item);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* square = new QLabel(item);
+  square->setFixedSize(12, 12);
+  square->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(color.name()));
+  layout->addWidget(square);
+  layout->addWidget(new QLabel(text, item));
+  return item;
+}
+
 }  // namespace
 
-TPrincipal::TPrincipal(QWidget* parent) : QDialog(parent), Timer1(named<QTimer>(this, "Timer1")) {
+TPrincipal::TPrincipal(QWidget* parent)
+    : QDialog(parent),
+      ribbon(named<QTabWidget>(this, "ribbon")),
+      DBGrid1(named<DataGrid>(this, "DBGrid1")),
+      voltar(named<QPushButton>(this, "voltar", QStringLiteral("&Voltar"))),
+      Timer1(named<QTimer>(this, "Timer1")),
+      grade(named<QSqlQueryModel>(this, "grade")) {
   setObjectName(QStringLiteral("Principal"));
   setWindowTitle(QStringLiteral("Brentix  -  Pedido versão: 2.0.2"));
   setWindowState(Qt::WindowMaximized);
+  buildRibbon();
+  buildLayout();
   Timer1->setInterval(500);
   Timer1->setSingleShot(true);
+
   on(Timer1, &QTimer::timeout, this, &TPrincipal::Timer1Timer);
+  on(atualizar, &QPushButton::clicked, this, &TPrincipal::atualizarClick);
+  on(fornecedor, &QLineEdit::textChanged, this, &TPrincipal::fornecedorChange);
+  for (QLineEdit* edit : {cliente, numped, Nota})
+    on(edit, &QLineEdit::textChanged, this, &TPrincipal::clienteChange);
+  on(Button1, &QPushButton::clicked, this, &TPrincipal::Button1Click);
+  on(Button2, &QPushButton::clicked, this, &TPrincipal::Button2Click);
+  on(Button5, &QPushButton::clicked, this, &TPrincipal::Button5Click);
+  on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
+  on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
+  on(voltar, &QPushButton::clicked, this, &TPrincipal::voltarClick);
 }
 
 TPrincipal::~TPrincipal() {
+  grade->clear();
   if (QSqlDatabase::contains(kModuleConnection)) {
     QSqlDatabase::database(kModuleConnection, false).close();
     QSqlDatabase::removeDatabase(kModuleConnection);
   }
+}
+
+void TPrincipal::buildLayout() {
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+
+  DBGrid1->setModel(grade);
+  DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGrid1->setItemDelegate(new OrderListDelegate(DBGrid1));
+
+  auto* legends = new QHBoxLayout;
+  legends->addWidget(legend(this, QColor(255, 0, 0), QStringLiteral("Com parcelas em atraso")));
+  legends->addWidget(legend(this, Qt::white, QStringLiteral("Normal")));
+  legends->addStretch();
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(voltar);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ribbon);
+  layout->addLayout(legends);
+  layout->addWidget(DBGrid1, 1);
+  layout->addLayout(bottom);
 }
 
 Db TPrincipal::db() const { return moduleDb(); }
@@ -50,7 +142,15 @@ void TPrincipal::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
 }
 
+void TPrincipal::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QDialog::closeEvent(event);
+}
+
 void TPrincipal::FormShow() {
+  const QDate today = currentClock().today();
+  di->setDate(today.addDays(-30));
+  df->setDate(today.addDays(1));
   if (!openConnection()) {
     closeSoon(QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !"));
     return;
@@ -59,7 +159,13 @@ void TPrincipal::FormShow() {
     closeSoon(kNoPermission);
     return;
   }
+  applyRepresentativeRestriction();
+  cancelStaleOrdersAtStart();
+  df->setDate(today.addDays(1));
+  atualizarClick();
 }
+
+void TPrincipal::FormClose() { grade->clear(); }
 
 void TPrincipal::Timer1Timer() { reject(); }
 
@@ -86,4 +192,113 @@ bool TPrincipal::openConnection() {
 void TPrincipal::closeSoon(const QString& message) {
   ui().timedMessage(message, kStartMessageMs);
   Timer1->start();
+}
+
+// A representative sees only his own orders: the representative filter is his, for good.
+void TPrincipal::applyRepresentativeRestriction() {
+  if (!session.restricted())
+    return;
+  Button1->setEnabled(false);
+  fornecedor->setText(session.tipo);
+  fornecedor->setEnabled(false);
+}
+
+void TPrincipal::cancelStaleOrdersAtStart() {
+  const QDate limit = staleOrderLimit(currentClock().today(), parametro(kStaleOrderDays));
+  df->setDate(limit);
+  cancelStaleOrders(db(), limit);
+}
+
+OrderListFilter TPrincipal::listFilter() const {
+  const QDateTime now = currentClock().now();
+  OrderListFilter f;
+  f.ignoredAccount = parametro(kIgnoredAccount);
+  f.overdueBefore = now.addDays(-graceDays(now.date()));
+  f.dateKind = listDateFromText(tipodata->currentText());
+  f.from = di->date();
+  f.to = df->date();
+  f.status = statusFromText(st->currentText());
+  f.withCertificateOnly = comcertificacao->isChecked();
+  f.representative = trimBlanks(fornecedor->text());
+  if (!dcliente->text().isEmpty())
+    f.clients = clientGroup(db(), trimBlanks(cliente->text()));
+  f.orderNumber = trimBlanks(numped->text());
+  f.invoiceNumber = trimBlanks(Nota->text());
+  f.receivables = receivableFilterFromText(statusreceber->currentText());
+  if (tipoitem->currentText() != QStringLiteral("Todos"))
+    f.movementType = trimBlanks(tipoitem->currentText());
+  f.ordering = Ordem->currentText();
+  return f;
+}
+
+// The list is queried again after every change, so its figures are never kept up to date
+// by hand.
+void TPrincipal::atualizarClick() {
+  grade->clear();
+  SqlQuery list = orderListQuery(db(), listFilter());
+  list.exec();
+  grade->setQuery(std::move(list.result()));
+  applyGridLayout(*DBGrid1, layoutPath());
+}
+
+void TPrincipal::fornecedorChange() {
+  dfornecedor->clear();
+  try {
+    dfornecedor->setText(representativeName(db(), trimBlanks(fornecedor->text())));
+  } catch (const std::exception&) {
+  }
+}
+
+void TPrincipal::clienteChange() {
+  dcliente->clear();
+  try {
+    const auto representative = session.restricted() ? std::optional<QString>(trimBlanks(session.tipo)) : std::nullopt;
+    dcliente->setText(clientName(db(), trimBlanks(cliente->text()), representative));
+  } catch (const std::exception&) {
+  }
+}
+
+void TPrincipal::Button1Click() {
+  TPesquisafornecedor& lookup = windows().get<TPesquisafornecedor>();
+  lookup.login.usuario = session.login.usuario;
+  lookup.login.base = session.login.base;
+  lookup.login.permi = session.login.permi;
+  lookup.titulo->setText(QStringLiteral("Representante"));
+  pickInto(lookup, *fornecedor);
+}
+
+void TPrincipal::Button2Click() {
+  TPesquisacliente& lookup = windows().get<TPesquisacliente>();
+  lookup.tipo = session.tipo;
+  pickInto(lookup, *cliente);
+}
+
+void TPrincipal::Button5Click() {
+  saveGridLayout(*DBGrid1, layoutPath());
+  ui().message(QStringLiteral("Grade Salva com sucesso"));
+}
+
+void TPrincipal::Button6Click() {
+  QFile::remove(layoutPath());
+  ui().message(QStringLiteral("Grade padrão Salva feche e abra o aplicativo para atualizar"));
+}
+
+void TPrincipal::voltarClick() { close(); }
+
+QString TPrincipal::currentOrderId() const {
+  const QModelIndex current = DBGrid1->currentIndex();
+  const int idColumn = grade->record().indexOf(QStringLiteral("id"));
+  if (!current.isValid() || idColumn < 0)
+    return {};
+  return grade->index(current.row(), idColumn).data().toString();
+}
+
+void TPrincipal::loggeral(const QString& documento, const QString& xtipo, const QString&, const QString& descricao) {
+  writeOrderLog(db(), session.login.usuario, {documento, xtipo, descricao});
+}
+
+void TPrincipal::BitBtn15Click() {
+  TLog& log = windows().get<TLog>();
+  log.doc->setText(currentOrderId());
+  ui().showModal(log);
 }

@@ -5,9 +5,20 @@
 
 #include <QDialog>
 
+class DataGrid;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTabWidget;
 class QTimer;
+struct OrderListFilter;
 
-// The order list: the module's main window. It owns the module's one database connection.
+// The order list: the module's main window. It owns the module's one database connection
+// and carries every action on orders in its ribbon.
 class TPrincipal : public QDialog {
   Q_OBJECT
 
@@ -19,19 +30,64 @@ public:
   Db db() const;
   // A configuration value (mconfig) by code.
   QString parametro(int code) const;
+  // The filters as they stand, for the list query.
+  OrderListFilter listFilter() const;
+  // The id of the order under the grid's cursor; empty when the list is empty.
+  QString currentOrderId() const;
+  // Writes one row of the order log as the session user; `usuario` is not used.
+  void loggeral(const QString& documento, const QString& xtipo, const QString& usuario, const QString& descricao);
 
+  QTabWidget* ribbon;
+  QComboBox* tipodata;
+  QDateEdit* di;
+  QDateEdit* df;
+  QComboBox* st;
+  QCheckBox* comcertificacao;
+  QLineEdit* fornecedor;
+  QPushButton* Button1;
+  QLabel* dfornecedor;
+  QLineEdit* cliente;
+  QPushButton* Button2;
+  QLabel* dcliente;
+  QPushButton* atualizar;
+  QComboBox* tipoitem;
+  QLineEdit* numped;
+  QLineEdit* Nota;
+  QComboBox* Ordem;
+  QComboBox* statusreceber;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  QPushButton* BitBtn15;
+  DataGrid* DBGrid1;
+  QPushButton* voltar;
   QTimer* Timer1;  // closes the window shortly after a failed start
 
+  QSqlQueryModel* grade;
   Session session;
 
 public Q_SLOTS:
   void FormShow();
+  void FormClose();
   void Timer1Timer();
+  void atualizarClick();
+  void fornecedorChange();
+  void clienteChange();
+  void Button1Click();
+  void Button2Click();
+  void Button5Click();
+  void Button6Click();
+  void BitBtn15Click();
+  void voltarClick();
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
+  void buildRibbon();
+  void buildLayout();
   bool openConnection();
   void closeSoon(const QString& message);
+  void applyRepresentativeRestriction();
+  void cancelStaleOrdersAtStart();
 };

@@ -19,7 +19,9 @@ SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql) : query_(da
 }
 
 SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
-  query_.bindValue(name.startsWith(u':') ? name : u':' + name, value);
+  // The driver binds a null QString as NULL; a text is always a text, and NULL is QVariant().
+  const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+  query_.bindValue(name.startsWith(u':') ? name : u':' + name, nullText ? QVariant(QStringLiteral("")) : value);
   return *this;
 }
 

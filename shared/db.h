@@ -11,6 +11,7 @@ class SqlQuery {
 public:
   SqlQuery(const QSqlDatabase& database, const QString& sql);
 
+  // A text value is bound as text even when it is a null QString; pass QVariant() for NULL.
   SqlQuery& bind(const QString& name, const QVariant& value);
   SqlQuery& exec();
   bool next() { return query_.next(); }

@@ -1,6 +1,13 @@
 #include "shared/lookup/pesquisacentrodecusto.h"
 
-TPesquisacentrodecusto::TPesquisacentrodecusto(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Pesquisacentrodecusto"));
-  setWindowTitle(QStringLiteral("Centro de Custo"));
+TPesquisacentrodecusto::TPesquisacentrodecusto(QWidget* parent)
+    : AccountLookup({.objectName = "Pesquisacentrodecusto",
+                     .caption = QStringLiteral("Centro de Custo"),
+                     .searchCaption = QStringLiteral("Descrição"),
+                     .keyColumn = QStringLiteral("codigo"),
+                     .titleName = "Label1"},
+                    parent) {}
+
+SqlQuery TPesquisacentrodecusto::accountQuery(const Db& db, const AccountSearch& search) const {
+  return costCentreSelection(db, search);
 }

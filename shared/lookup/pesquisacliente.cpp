@@ -1,6 +1,25 @@
 #include "shared/lookup/pesquisacliente.h"
 
-TPesquisacliente::TPesquisacliente(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Pesquisacliente"));
-  setWindowTitle(QStringLiteral("Cliente"));
+#include "shared/guarded.h"
+#include "shared/lookup/lookup_sql.h"
+#include "shared/module_call.h"
+#include "shared/widgets.h"
+
+#include <QPushButton>
+
+TPesquisacliente::TPesquisacliente(QWidget* parent)
+    : LookupDialog({.objectName = "Pesquisacliente",
+                    .caption = QStringLiteral("Cliente"),
+                    .searchCaption = QStringLiteral("Nome"),
+                    .keyColumn = QStringLiteral("cnpjcpf")},
+                   parent),
+      Button1(named<QPushButton>(this, "Button1", QStringLiteral("Cadastrar"))) {
+  addButton(Button1);
+  on(Button1, &QPushButton::clicked, this, &TPesquisacliente::Button1Click);
+}
+
+void TPesquisacliente::Button1Click() { callModule(QStringLiteral("cresmil.dll"), "abrircresmil", login); }
+
+SqlQuery TPesquisacliente::selectionQuery(const Db& db, const QString& text) const {
+  return clientSelection(db, text, tipo);
 }

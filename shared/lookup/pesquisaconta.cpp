@@ -1,6 +1,14 @@
 #include "shared/lookup/pesquisaconta.h"
 
-TPesquisaconta::TPesquisaconta(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Pesquisaconta"));
-  setWindowTitle(QStringLiteral("Conta Banco"));
+#include "shared/lookup/lookup_sql.h"
+
+TPesquisaconta::TPesquisaconta(QWidget* parent)
+    : LookupDialog({.objectName = "Pesquisaconta",
+                    .caption = QStringLiteral("Conta Banco"),
+                    .searchCaption = QStringLiteral("Descrição"),
+                    .keyColumn = QStringLiteral("codigo")},
+                   parent) {}
+
+SqlQuery TPesquisaconta::selectionQuery(const Db& db, const QString& text) const {
+  return bankAccountSelection(db, text);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "shared/lookup/lookup_dialog.h"
 
 // Lookup of a bank account by its description.
-class TPesquisaconta : public QDialog {
+class TPesquisaconta : public LookupDialog {
   Q_OBJECT
 
 public:
   explicit TPesquisaconta(QWidget* parent = nullptr);
+
+private:
+  SqlQuery selectionQuery(const Db& db, const QString& text) const override;
 };

@@ -1,6 +1,14 @@
 #include "shared/lookup/pesquisatipodefrete.h"
 
-TPesquisatipodefrete::TPesquisatipodefrete(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Pesquisatipodefrete"));
-  setWindowTitle(QStringLiteral("Tipo de Frete"));
+#include "shared/lookup/lookup_sql.h"
+
+TPesquisatipodefrete::TPesquisatipodefrete(QWidget* parent)
+    : LookupDialog({.objectName = "Pesquisatipodefrete",
+                    .caption = QStringLiteral("Tipo de Frete"),
+                    .searchCaption = QStringLiteral("Descrição"),
+                    .keyColumn = QStringLiteral("id")},
+                   parent) {}
+
+SqlQuery TPesquisatipodefrete::selectionQuery(const Db& db, const QString& text) const {
+  return freightTypeSelection(db, text);
 }

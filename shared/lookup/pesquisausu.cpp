@@ -1,6 +1,12 @@
 #include "shared/lookup/pesquisausu.h"
 
-TPesquisausu::TPesquisausu(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Pesquisausu"));
-  setWindowTitle(QStringLiteral("Usuario"));
-}
+#include "shared/lookup/lookup_sql.h"
+
+TPesquisausu::TPesquisausu(QWidget* parent)
+    : LookupDialog({.objectName = "Pesquisausu",
+                    .caption = QStringLiteral("Usuario"),
+                    .searchCaption = QStringLiteral("Nome"),
+                    .keyColumn = QStringLiteral("login")},
+                   parent) {}
+
+SqlQuery TPesquisausu::selectionQuery(const Db& db, const QString& text) const { return userSelection(db, text); }

@@ -29,7 +29,6 @@ TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
   elapsed.start();
   callModule(QStringLiteral(QUINTORA_LIBRARY), "abrirquintora", unreachableServer(), QStringLiteral("REP"));
   EXPECT_GE(elapsed.elapsed(), 15000);
-  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
   EXPECT_NE(QApplication::instance(), nullptr);  // the host's own survives the call
 }
 

@@ -128,7 +128,8 @@ TEST(ModuleEntry, TwoCallsInARowBehaveTheSame) {
     texts.permi = "";
     EXPECT_EQ(texts.run(), 0) << "call " << call;
     EXPECT_EQ(ui.texts(UiEvent::Kind::TimedMessage), QStringList{QStringLiteral("Você não tem Permissão !")});
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "call " << call << " left windows behind";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(qobject_cast<QDialog*>(w)) << "call " << call << " left " << w->metaObject()->className() << " behind";
   }
 }
 
@@ -151,6 +152,8 @@ TEST(ModuleWindows, CreatedAndFreedInTheModuleOrders) {
     const ModuleWindows moduleWindows(Session{});
     EXPECT_EQ(moduleWindows.created(), creation);
     for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!qobject_cast<QDialog*>(w))
+        continue;  // a combo box's popup
       const QString name = QString::fromLatin1(w->metaObject()->className());
       EXPECT_EQ(w->objectName(), name.mid(1)) << "form name of " << name.toStdString();
       QObject::connect(w, &QObject::destroyed, [name, &freed] { freed << name; });

@@ -1,5 +1,6 @@
 #include "tests/support/test_database.h"
 
+#include "shared/module_db.h"
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
 
@@ -78,4 +79,10 @@ void TestDatabase::empty(std::initializer_list<const char*> tables) const {
 
 QSqlDatabase TestDatabase::openAnotherConnection(const QString& connectionName) const {
   return connect(connectionName, name_);
+}
+
+Db moduleTestDb() {
+  if (!QSqlDatabase::database(kModuleConnection, false).isOpen())
+    TestDatabase::instance().openAnotherConnection(kModuleConnection);
+  return moduleDb();
 }

@@ -28,3 +28,7 @@ private:
 };
 
 inline const Db& testDb() { return TestDatabase::instance().db(); }
+
+// Opens the module's own connection (the one the main window owns in the module) on the
+// test database, for windows tested without the main window; answers it.
+Db moduleTestDb();

@@ -1,0 +1,187 @@
+#include "orders/order_list_sql.h"
+
+namespace {
+
+// Receivables that belong to an order: those sharing number, series and client with one
+// of the order's invoices. `%1` is the condition on the receivable.
+QString orderReceivables(const QString& aggregate, const QString& condition) {
+  return QStringLiteral("(SELECT %1 FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie"
+                        " AND r.cliente = rn.cliente WHERE rn.pedido = o.id AND r.planodeconta <> :account"
+                        " AND %2)")
+      .arg(aggregate, condition);
+}
+
+// An open receivable overdue: of the client itself off the ignored account, or of an
+// associated client (either side of the association) on any account.
+const QString kOverdue = QStringLiteral(
+    "CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND r.status = 'A'"
+    "   AND r.datavencimento < :overdue AND r.planodeconta <> :account)"
+    " OR EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado2"
+    "   JOIN receber r ON r.cliente = a.associado2"
+    "   WHERE a.associado1 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
+    " OR EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado1"
+    "   JOIN receber r ON r.cliente = a.associado1"
+    "   WHERE a.associado2 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
+    " THEN 'X' ELSE '' END");
+
+const QString kItemNet = QStringLiteral(
+    "(COALESCE(i.qtdautorizada, 0) * COALESCE(i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))");
+
+QString dateColumn(ListDate kind) {
+  switch (kind) {
+  case ListDate::PlannedShipment: return QStringLiteral("o.data_prog_embarque");
+  case ListDate::CommissionDate: return QStringLiteral("comissaoapurada");
+  case ListDate::InvoiceIssue: return QStringLiteral("n.dataemissao");
+  case ListDate::OrderDate: break;
+  }
+  return QStringLiteral("o.data");
+}
+
+}  // namespace
+
+const QStringList& orderListColumns() {
+  static const QStringList columns = {
+      QStringLiteral("receberavista"), QStringLiteral("comcertificacao"), QStringLiteral("tipopag"),
+      QStringLiteral("id"), QStringLiteral("data"), QStringLiteral("cliente"), QStringLiteral("rs"),
+      QStringLiteral("representacao"), QStringLiteral("ciffob"), QStringLiteral("estado"),
+      QStringLiteral("status"), QStringLiteral("obs"), QStringLiteral("Autorizafinaceiro"), QStringLiteral("cr"),
+      QStringLiteral("fornecedor_frete"), QStringLiteral("data_prog_embarque"), QStringLiteral("tipotransporte"),
+      QStringLiteral("valorfrete"), QStringLiteral("semcomissao"), QStringLiteral("localdeestoque"),
+      QStringLiteral("autorizafinaceiroemb"), QStringLiteral("valortotalemaberto"),
+      QStringLiteral("valortotalbaixado"), QStringLiteral("comissaoapurada"), QStringLiteral("valorcomissao"),
+      QStringLiteral("totproduto"), QStringLiteral("nota"), QStringLiteral("serie"),
+      QStringLiteral("dataemissao"), QStringLiteral("pagar")};
+  return columns;
+}
+
+SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
+  QStringList where;
+  QStringList outerWhere;
+  if (!f.status.isEmpty())
+    where << QStringLiteral("o.status = :status");
+  if (!f.representative.isEmpty())
+    where << QStringLiteral("o.representacao = :representative");
+  if (!f.invoiceNumber.isEmpty())
+    where << QStringLiteral("n.nota = :invoice");
+  QStringList clientParams;
+  for (qsizetype i = 0; i < f.clients.size(); ++i)
+    clientParams << QStringLiteral(":client%1").arg(i);
+  if (!clientParams.isEmpty())
+    where << QStringLiteral("o.cliente IN (%1)").arg(clientParams.join(u','));
+  if (!f.orderNumber.isEmpty())
+    where << QStringLiteral("o.id = :orderNumber");
+  if (f.withCertificateOnly)
+    where << QStringLiteral("o.comcertificacao = 'X'");
+  if (!f.movementType.isEmpty())
+    where << QStringLiteral("EXISTS (SELECT 1 FROM pedido_venda_itens mi WHERE mi.codigocabecalho = o.id"
+                            " AND mi.tipocfop = :movementType)");
+  // Date bounds as a half-open range, so that an index on the column can serve it.
+  const QString range = QStringLiteral("%1 >= :from AND %1 < :toNextDay").arg(dateColumn(f.dateKind));
+  (f.dateKind == ListDate::CommissionDate ? outerWhere : where) << range;
+
+  switch (f.receivables) {
+  case ReceivableFilter::OpenOrPaid:
+    outerWhere << QStringLiteral("(valortotalemaberto > 0 OR valortotalbaixado > 0)");
+    break;
+  case ReceivableFilter::OpenBalance:
+    outerWhere << QStringLiteral("valortotalemaberto > 0");
+    break;
+  case ReceivableFilter::PaidInFull:
+    outerWhere << QStringLiteral("(valortotalemaberto = 0 OR valortotalemaberto IS NULL) AND valortotalbaixado > 0");
+    break;
+  case ReceivableFilter::All:
+    break;
+  }
+
+  const QString ordering = orderListColumns().contains(f.ordering) ? f.ordering : QStringLiteral("id");
+  const QString sql =
+      QStringLiteral(
+          "SELECT receberavista, comcertificacao, tipopag, id, data, cliente, rs, representacao, ciffob, estado,"
+          " status, obs, Autorizafinaceiro, cr, fornecedor_frete, data_prog_embarque, tipotransporte, valorfrete,"
+          " semcomissao, localdeestoque, autorizafinaceiroemb, valortotalemaberto, valortotalbaixado,"
+          " comissaoapurada,"
+          " itemcomissao / totproduto * (COALESCE(valortotalemaberto, 0) + COALESCE(valortotalbaixado, 0))"
+          " AS valorcomissao,"
+          " totproduto, nota, serie, dataemissao, pagar"
+          " FROM (SELECT DISTINCT o.receberavista, o.comcertificacao, o.tipopag, o.id, o.data, o.cliente, c.rs,"
+          "  o.representacao, o.ciffob, c.estado, o.status, o.obs, o.Autorizafinaceiro, %1 AS cr,"
+          "  o.fornecedor_frete, o.data_prog_embarque, o.tipotransporte, o.valorfrete, o.semcomissao,"
+          "  o.localdeestoque, o.autorizafinaceiroemb,"
+          "  %2 AS valortotalemaberto, %3 AS valortotalbaixado, %4 AS comissaoapurada,"
+          "  (SELECT SUM(%5) FROM pedido_venda_itens i WHERE i.codigocabecalho = o.id) AS totproduto,"
+          "  (SELECT SUM(%5 * COALESCE(i.comissao, 0) / 100) FROM pedido_venda_itens i"
+          "   WHERE i.codigocabecalho = o.id) AS itemcomissao,"
+          "  n.nota, n.serie, n.dataemissao,"
+          "  (SELECT NULLIF(COUNT(*), 0) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
+          "  FROM pedido_venda_cabecalho o"
+          "  JOIN cliente c ON c.cnpjcpf = o.cliente"
+          "  LEFT JOIN nfe n ON n.pedido = o.id AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')"
+          "  %6) list"
+          " %7 ORDER BY %8")
+          .arg(kOverdue, orderReceivables(QStringLiteral("SUM(r.valor)"), QStringLiteral("r.status = 'A'")),
+               orderReceivables(QStringLiteral("SUM(r.valorpago)"), QStringLiteral("r.status = 'B'")),
+               orderReceivables(QStringLiteral("MAX(r.datapagamento)"), QStringLiteral("r.status = 'B'")),
+               kItemNet, where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND ")),
+               outerWhere.isEmpty() ? QString() : QStringLiteral("WHERE ") + outerWhere.join(QStringLiteral(" AND ")),
+               ordering);
+
+  SqlQuery q = db.prepare(sql);
+  q.bind(QStringLiteral("account"), f.ignoredAccount);
+  q.bind(QStringLiteral("overdue"), f.overdueBefore);
+  q.bind(QStringLiteral("from"), f.from.startOfDay());
+  q.bind(QStringLiteral("toNextDay"), f.to.addDays(1).startOfDay());
+  if (!f.status.isEmpty())
+    q.bind(QStringLiteral("status"), f.status);
+  if (!f.representative.isEmpty())
+    q.bind(QStringLiteral("representative"), f.representative);
+  if (!f.invoiceNumber.isEmpty())
+    q.bind(QStringLiteral("invoice"), f.invoiceNumber);
+  for (qsizetype i = 0; i < f.clients.size(); ++i)
+    q.bind(clientParams.at(i), f.clients.at(i));
+  if (!f.orderNumber.isEmpty())
+    q.bind(QStringLiteral("orderNumber"), f.orderNumber);
+  if (!f.movementType.isEmpty())
+    q.bind(QStringLiteral("movementType"), f.movementType);
+  return q;
+}
+
+void cancelStaleOrders(const Db& db, const QDate& limit) {
+  db.prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET status = 'C'"
+                            " WHERE data_prog_embarque < :dt AND status IN ('A', 'D')"))
+      .bind(QStringLiteral("dt"), limit.startOfDay())
+      .exec();
+}
+
+QStringList clientGroup(const Db& db, const QString& client) {
+  SqlQuery q = db.prepare(QStringLiteral(
+      "SELECT c.cnpjcpf FROM cliente_associacao a JOIN cliente c ON c.cnpjcpf = a.associado2"
+      " WHERE a.associado1 = :client"
+      " UNION SELECT c.cnpjcpf FROM cliente_associacao a JOIN cliente c ON c.cnpjcpf = a.associado1"
+      " WHERE a.associado2 = :client"));
+  q.bind(QStringLiteral("client"), client).exec();
+  QStringList group = {client};
+  while (q.next()) {
+    const QString associated = q.value(QStringLiteral("cnpjcpf")).toString();
+    if (!group.contains(associated))
+      group << associated;
+  }
+  return group;
+}
+
+QString representativeName(const Db& db, const QString& cnpjcpf) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT rs FROM fornecedor WHERE cnpjcpf = :cnpjcpf"));
+  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf).exec();
+  return q.next() ? q.value(QStringLiteral("rs")).toString() : QString();
+}
+
+QString clientName(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative) {
+  SqlQuery q = representative
+                   ? db.prepare(QStringLiteral("SELECT c.rs FROM ligafornecedorcli l JOIN cliente c ON l.cli = c.cnpjcpf"
+                                               " WHERE c.cnpjcpf = :cnpjcpf AND l.forne = :representative"))
+                   : db.prepare(QStringLiteral("SELECT rs FROM cliente WHERE cnpjcpf = :cnpjcpf"));
+  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf);
+  if (representative)
+    q.bind(QStringLiteral("representative"), *representative);
+  q.exec();
+  return q.next() ? q.value(QStringLiteral("rs")).toString() : QString();
+}

@@ -1,0 +1,175 @@
+// The ribbon of the main window: four pages of grouped filters and actions.
+#include "orders/principal.h"
+
+#include "shared/data_grid.h"
+#include "shared/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+};
+
+struct GroupSpec {
+  const char* title;
+  std::vector<ButtonSpec> buttons;
+};
+
+QWidget* page(QTabWidget* ribbon, const QString& title) {
+  auto* widget = new QWidget(ribbon);
+  new QHBoxLayout(widget);
+  ribbon->addTab(widget, title);
+  return widget;
+}
+
+QGroupBox* group(QWidget* page, const QString& title) {
+  auto* box = new QGroupBox(title, page);
+  static_cast<QHBoxLayout*>(page->layout())->addWidget(box);
+  return box;
+}
+
+// A group of buttons whose actions are wired by the window that owns them.
+void buttonGroups(QWidget* page, const std::vector<GroupSpec>& groups) {
+  for (const GroupSpec& spec : groups) {
+    QGroupBox* box = group(page, QString::fromUtf8(spec.title));
+    auto* layout = new QVBoxLayout(box);
+    for (const ButtonSpec& button : spec.buttons)
+      layout->addWidget(named<QPushButton>(box, button.name, QString::fromUtf8(button.caption)));
+  }
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items, int current) {
+  auto* combo = named<QComboBox>(parent, name);
+  combo->addItems(items);
+  combo->setCurrentIndex(current);
+  return combo;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name) {
+  auto* line = named<QLineEdit>(parent, name);
+  line->setMaxLength(60);
+  return line;
+}
+
+}  // namespace
+
+void TPrincipal::buildRibbon() {
+  QWidget* basico = page(ribbon, QStringLiteral("Basico"));
+
+  QGroupBox* data = group(basico, QStringLiteral("Data"));
+  tipodata = dropDown(data, "tipodata",
+                      {QStringLiteral("Data pedido"), QStringLiteral("Data programação embarque"),
+                       QStringLiteral("Data Apuração comissão"), QStringLiteral("Emissão nota")},
+                      0);
+  di = named<QDateEdit>(data, "di");
+  df = named<QDateEdit>(data, "df");
+  for (QDateEdit* date : {di, df}) {
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  auto* dataLayout = new QFormLayout(data);
+  dataLayout->addRow(tipodata);
+  dataLayout->addRow(QStringLiteral("Inicio"), di);
+  dataLayout->addRow(QStringLiteral("Final"), df);
+
+  QGroupBox* status = group(basico, QStringLiteral("Status"));
+  st = dropDown(status, "st",
+                {QStringLiteral("D - Digitado"), QStringLiteral("A - Aprovado"), QStringLiteral("E - Embarque Autorizado"),
+                 QStringLiteral("T - Termino do embarque"), QStringLiteral("L - Em processo de Emissão NF-e"),
+                 QStringLiteral("N - Nota  emitida"), QStringLiteral("F - Não Autorizada"), QStringLiteral("C - Cancelado"),
+                 QStringLiteral("P - pendente de dados"), QStringLiteral("0 - Todos")},
+                0);
+  comcertificacao = named<QCheckBox>(status, "comcertificacao", QStringLiteral("Com certificação"));
+  auto* statusLayout = new QVBoxLayout(status);
+  statusLayout->addWidget(st);
+  statusLayout->addWidget(comcertificacao);
+
+  QGroupBox* diversos = group(basico, QStringLiteral("Diversos"));
+  fornecedor = edit(diversos, "fornecedor");
+  Button1 = named<QPushButton>(diversos, "Button1", QStringLiteral("..."));
+  dfornecedor = named<QLabel>(diversos, "dfornecedor");
+  cliente = edit(diversos, "cliente");
+  Button2 = named<QPushButton>(diversos, "Button2", QStringLiteral("..."));
+  dcliente = named<QLabel>(diversos, "dcliente");
+  auto* diversosLayout = new QGridLayout(diversos);
+  diversosLayout->addWidget(new QLabel(QStringLiteral("Representante"), diversos), 0, 0);
+  diversosLayout->addWidget(fornecedor, 0, 1);
+  diversosLayout->addWidget(Button1, 0, 2);
+  diversosLayout->addWidget(dfornecedor, 0, 3);
+  diversosLayout->addWidget(new QLabel(QStringLiteral("Cliente"), diversos), 1, 0);
+  diversosLayout->addWidget(cliente, 1, 1);
+  diversosLayout->addWidget(Button2, 1, 2);
+  diversosLayout->addWidget(dcliente, 1, 3);
+
+  QGroupBox* acao = group(basico, QStringLiteral("Ação"));
+  atualizar = named<QPushButton>(acao, "atualizar", QStringLiteral("&Atualizar"));
+  (new QVBoxLayout(acao))->addWidget(atualizar);
+
+  QGroupBox* mais = group(basico, QStringLiteral("Mais"));
+  tipoitem = dropDown(mais, "tipoitem",
+                      {QStringLiteral("Todos"), QStringLiteral("Venda"), QStringLiteral("Bonificação"),
+                       QStringLiteral("Remessa"), QStringLiteral("Doação"), QStringLiteral("Transferencia")},
+                      0);
+  numped = edit(mais, "numped");
+  Nota = edit(mais, "Nota");
+  Ordem = dropDown(mais, "Ordem",
+                   {QStringLiteral("Id"), QStringLiteral("data"), QStringLiteral("data_prog_embarque"),
+                    QStringLiteral("nota"), QStringLiteral("dataemissao"), QString()},
+                   1);
+  auto* maisLayout = new QFormLayout(mais);
+  maisLayout->addRow(QStringLiteral("Tipo Movimentação"), tipoitem);
+  maisLayout->addRow(QStringLiteral("Numero pedido"), numped);
+  maisLayout->addRow(QStringLiteral("Nota Fiscal"), Nota);
+  maisLayout->addRow(QStringLiteral("Ordem"), Ordem);
+
+  QGroupBox* receber = group(basico, QStringLiteral("Receber"));
+  statusreceber = dropDown(receber, "statusreceber",
+                           {QStringLiteral("Todos"), QStringLiteral("Com Saldo a receber"),
+                            QStringLiteral("Recebido integralmente"), QStringLiteral("Com receber aberto e baixado")},
+                           0);
+  (new QFormLayout(receber))->addRow(QStringLiteral("status"), statusreceber);
+
+  buttonGroups(page(ribbon, QStringLiteral("Ação")),
+               {{"Basicos",
+                 {{"Novo", "&Novo"}, {"Editar", "&Editar"}, {"excluir", "E&xcluir"}, {"BitBtn7", "Volta Status"},
+                  {"BitBtn10", "Documentos"}, {"BitBtn11", "Pré-cadastro Cliente"}}},
+                {"Gerenciais",
+                 {{"BitBtn3", "Não autorizadar"}, {"BitBtn2", "Autorizar Pedido"}, {"BitBtn6", "Autorizar financeiro"},
+                  {"BitBtn23", "Análise finaneira"}}},
+                {"Grade", {{"Button6", "Layout Grade padrão"}, {"Button5", "Salva Layout Grade"}}},
+                {"Logistica",
+                 {{"BitBtn5", "Mais"}, {"BitBtn12", "Autorizar Embarque"}, {"BitBtn13", "Terminado / Finalizado embarque"},
+                  {"BitBtn17", "Aut. fina. embarque"}}},
+                {"Receber", {{"BitBtn9", "Parcelas abertas"}, {"BitBtn15", "Log"}}},
+                {"Mais", {{"BitBtn18", "Produtos"}, {"BitBtn25", "Com/Sem Certificado"}}},
+                {"Comissão", {{"BitBtn20", "Gerar"}, {"BitBtn21", "visualizar Lançamentos"}}}});
+  Button5 = findChild<QPushButton*>(QStringLiteral("Button5"));
+  Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
+  BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
+
+  QWidget* imprimir = page(ribbon, QStringLiteral("Imprimir"));
+  buttonGroups(imprimir, {{"Basico", {{"BitBtn1", "Pedido comissão"}, {"BitBtn8", "Pedido"}}},
+                          {"Diversos",
+                           {{"BitBtn14", "Relatorio de Frete"}, {"BitBtn4", "Mais Relatorios"},
+                            {"BitBtn16", "Analitico clientes"}, {"BitBtn24", "DANFE"}}},
+                          {"Excel", {{"BitBtn19", "exportar"}}}});
+  auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
+  static_cast<QVBoxLayout*>(printBasics->layout())
+      ->insertWidget(0, named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão")));
+
+  buttonGroups(page(ribbon, QStringLiteral("Ação mais")), {{"Atualização", {{"BitBtn22", "Comissão saldo"}}}});
+}

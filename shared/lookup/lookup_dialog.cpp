@@ -1,0 +1,165 @@
+#include "shared/lookup/lookup_dialog.h"
+
+#include "shared/data_grid.h"
+#include "shared/guarded.h"
+#include "shared/module_db.h"
+#include "shared/text.h"
+#include "shared/widgets.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSearchLength = 45;
+const QString kHeaderPicture = QStringLiteral("principal.jpg");
+
+// The title sits on the picture; the dark band keeps it readable when there is none.
+QWidget* header(QWidget* parent, QLabel* picture, QLabel* title) {
+  auto* band = new QWidget(parent);
+  band->setFixedHeight(56);
+  band->setAutoFillBackground(true);
+  QPalette dark = band->palette();
+  dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x5f));
+  band->setPalette(dark);
+  picture->setScaledContents(true);
+  QFont large = title->font();
+  large.setPointSize(16);
+  large.setBold(true);
+  title->setFont(large);
+  title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  title->setContentsMargins(12, 0, 12, 0);
+  auto* layout = new QGridLayout(band);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(picture, 0, 0);
+  layout->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  return band;
+}
+
+}  // namespace
+
+LookupDialog::LookupDialog(const LookupLayout& layout, QWidget* parent)
+    : QDialog(parent),
+      Image1(named<QLabel>(this, "Image1")),
+      titulo(named<QLabel>(this, layout.titleName, layout.caption)),
+      labeldescr(named<QLabel>(this, "labeldescr", layout.searchCaption)),
+      descricao(named<QLineEdit>(this, "descricao")),
+      DBGrid1(named<DataGrid>(this, "DBGrid1")),
+      selecionado(named<QLabel>(this, "selecionado")),
+      BitBtn3(named<QPushButton>(this, "BitBtn3", QStringLiteral("&Filtrar"))),
+      BitBtn2(named<QPushButton>(this, "BitBtn2", QStringLiteral("&Confirma"))),
+      BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("&Voltar"))),
+      selecao(named<QSqlQueryModel>(this, "selecao")),
+      keyColumn_(layout.keyColumn),
+      searchRow_(new QHBoxLayout),
+      buttonRow_(new QHBoxLayout) {
+  setObjectName(QString::fromLatin1(layout.objectName));
+  setWindowTitle(layout.caption);
+  resize(680, 460);
+
+  descricao->setMaxLength(kSearchLength);
+  selecionado->hide();
+  DBGrid1->setModel(selecao);
+  // Enter in the search box must not confirm the dialog behind the user's back.
+  for (QPushButton* button : {BitBtn3, BitBtn2, BitBtn1})
+    button->setAutoDefault(false);
+
+  searchRow_->addWidget(labeldescr);
+  searchRow_->addWidget(descricao, 1);
+  searchRow_->addWidget(BitBtn3);
+  buttonRow_->addStretch(1);
+  buttonRow_->addWidget(BitBtn2);
+  buttonRow_->addWidget(BitBtn1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 8);
+  column->addWidget(header(this, Image1, titulo));
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(8, 0, 8, 0);
+  body->addLayout(searchRow_);
+  body->addWidget(DBGrid1, 1);
+  body->addLayout(buttonRow_);
+  column->addLayout(body, 1);
+
+  // Upper case however the text arrives: typed, pasted or set by a caller.
+  connect(descricao, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == text)
+      return;
+    const int cursor = descricao->cursorPosition();
+    descricao->setText(upper);
+    descricao->setCursorPosition(cursor);
+  });
+  on(BitBtn3, &QPushButton::clicked, this, &LookupDialog::BitBtn3Click);
+  on(BitBtn2, &QPushButton::clicked, this, &LookupDialog::BitBtn2Click);
+  on(BitBtn1, &QPushButton::clicked, this, &LookupDialog::BitBtn1Click);
+  on(DBGrid1, &DataGrid::clicked, this, &LookupDialog::DBGrid1CellClick);
+}
+
+void LookupDialog::addSearchControl(QWidget* control) { searchRow_->addWidget(control); }
+
+void LookupDialog::addButton(QPushButton* button) {
+  button->setAutoDefault(false);
+  buttonRow_->insertWidget(0, button);
+}
+
+void LookupDialog::BitBtn3Click() {
+  // Cleared first, so a failing statement leaves an empty grid rather than the old result.
+  selecao->clear();
+  SqlQuery query = selectionQuery(moduleDb(), trimBlanks(descricao->text()));
+  query.exec();
+  selecao->setQuery(std::move(query.result()));
+  if (selecao->rowCount() > 0)
+    DBGrid1->selectRow(0);
+  selecionado->setText(keyOfRow(0));
+}
+
+void LookupDialog::BitBtn2Click() { accept(); }
+
+void LookupDialog::BitBtn1Click() {
+  selecionado->clear();
+  reject();
+}
+
+void LookupDialog::DBGrid1CellClick(const QModelIndex& index) {
+  if (index.isValid())
+    selecionado->setText(keyOfRow(index.row()));
+}
+
+void LookupDialog::FormShow() {
+  QPixmap picture;
+  if (QFile::exists(kHeaderPicture) && picture.load(kHeaderPicture))
+    Image1->setPixmap(picture);
+}
+
+void LookupDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous())
+    FormShow();
+}
+
+void LookupDialog::closeEvent(QCloseEvent* event) {
+  // The close box keeps the pick, as "&Confirma" does.
+  if (!isVisible()) {
+    event->accept();
+    return;
+  }
+  accept();
+  if (isVisible())
+    event->ignore();
+}
+
+QString LookupDialog::keyOfRow(int row) const {
+  if (row < 0 || row >= selecao->rowCount())
+    return {};
+  return selecao->record(row).value(keyColumn_).toString();
+}

@@ -1,0 +1,440 @@
+#include "module/module_windows.h"
+#include "orders/order_list_delegate.h"
+#include "orders/order_list_rules.h"
+#include "orders/order_list_sql.h"
+#include "orders/principal.h"
+#include "shared/data_grid.h"
+#include "shared/log/log.h"
+#include "shared/lookup/pesquisacliente.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/window_registry.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/services.h"
+#include "tests/support/test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRep = QStringLiteral("11222333000181");
+const QString kOtherRep = QStringLiteral("11444777000161");
+
+// 2024-03-18 is a Monday.
+const QDate kMonday(2024, 3, 18);
+
+Row orderRow(int id, const QString& client, const QString& status, const QDate& date, const QString& rep = kRep) {
+  return {{QStringLiteral("id"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("status"), status},
+          {QStringLiteral("data"), date.startOfDay()}, {QStringLiteral("representacao"), rep},
+          {QStringLiteral("data_prog_embarque"), QDate(2030, 1, 1).startOfDay()}};
+}
+
+void addOrder(int id, const QString& client, const QString& status, const QDate& date, const QString& rep = kRep,
+              const Row& extra = {}) {
+  Row row = orderRow(id, client, status, date, rep);
+  for (const auto& [column, value] : extra) {
+    const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
+    if (same != row.end())
+      same->second = value;
+    else
+      row.emplace_back(column, value);
+  }
+  insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), row);
+}
+
+void addClient(const QString& cnpj, const QString& name) {
+  insertRow(testDb(), QStringLiteral("cliente"),
+            {{QStringLiteral("cnpjcpf"), cnpj}, {QStringLiteral("rs"), name}, {QStringLiteral("estado"), QStringLiteral("SP")}});
+}
+
+void addInvoice(int order, const QString& client, int nota, const QString& nprot, const QString& protcanc = {},
+                const QDate& issued = QDate(2024, 3, 1)) {
+  insertRow(testDb(), QStringLiteral("nfe"),
+            {{QStringLiteral("pedido"), order}, {QStringLiteral("cliente"), client}, {QStringLiteral("nota"), nota},
+             {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), nprot}, {QStringLiteral("protcanc"), protcanc},
+             {QStringLiteral("dataemissao"), issued.startOfDay()}});
+}
+
+void addReceivable(const QString& client, const QVariant& nota, const QString& status, double valor, double pago,
+                   const QDate& due, const QString& account = QStringLiteral("001.001"),
+                   const QDate& paid = QDate()) {
+  insertRow(testDb(), QStringLiteral("receber"),
+            {{QStringLiteral("cliente"), client}, {QStringLiteral("nota"), nota}, {QStringLiteral("serie"), 1},
+             {QStringLiteral("status"), status}, {QStringLiteral("valor"), valor}, {QStringLiteral("valorpago"), pago},
+             {QStringLiteral("datavencimento"), due.startOfDay()}, {QStringLiteral("planodeconta"), account},
+             {QStringLiteral("datapagamento"), paid.isValid() ? QVariant(paid.startOfDay()) : QVariant()}});
+}
+
+void emptyAll() {
+  TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
+                                  "pedido_venda_pag_comissao", "cliente_associacao", "ligafornecedorcli",
+                                  "fornecedor", "mconfig", "log_pedido_venda"});
+}
+
+// The main window on the test database, with every other window of the module beside it.
+class OrderList : public ::testing::Test {
+protected:
+  void SetUp() override {
+    emptyAll();
+    ASSERT_TRUE(work.isValid());
+    previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+  }
+  void TearDown() override {
+    moduleWindows.reset();
+    QDir::setCurrent(previous);
+  }
+
+  // Opens the window as the module does: connection, permission, restriction, stale
+  // orders, first list.
+  TPrincipal& open(const QString& tipo = QString()) {
+    const MariaDbServer server = mariaDbServer();
+    Session session{{QStringLiteral("1324"), server.host, QStringLiteral("USUARIO"), server.user, server.password,
+                     QString::number(server.port), QStringLiteral("MySQL"), TestDatabase::instance().name()},
+                    tipo};
+    moduleWindows.reset();
+    moduleWindows = std::make_unique<ModuleWindows>(session);
+    ui.clear();
+    TPrincipal& w = windows().get<TPrincipal>();
+    w.FormShow();
+    EXPECT_TRUE(ui.events().empty()) << ui.events().front().text.toStdString();
+    return w;
+  }
+
+  static QList<int> listedIds(TPrincipal& w) {
+    QList<int> ids;
+    while (w.grade->canFetchMore())
+      w.grade->fetchMore();
+    const int column = w.grade->record().indexOf(QStringLiteral("id"));
+    for (int row = 0; row < w.grade->rowCount(); ++row)
+      ids << w.grade->index(row, column).data().toInt();
+    return ids;
+  }
+
+  static QVariant cell(TPrincipal& w, int row, const char* column) {
+    return w.grade->index(row, w.grade->record().indexOf(QString::fromLatin1(column))).data();
+  }
+
+  static void pick(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+  }
+
+  FixedClock clock{QDateTime(kMonday, QTime(9, 0))};
+  ScriptedUi ui;
+  QTemporaryDir work;
+  QString previous;
+  std::unique_ptr<ModuleWindows> moduleWindows;
+};
+
+TEST_F(OrderList, FiguresOfEachJoin) {
+  const QString c1 = QStringLiteral("22333444000155"), c2 = QStringLiteral("33444555000166");
+  addClient(c1, QStringLiteral("Cliente Um"));
+  addClient(c2, QStringLiteral("Cliente Dois"));
+  insertConfig(testDb(), 153, QStringLiteral("009.009"));
+  addOrder(1, c1, QStringLiteral("N"), kMonday.addDays(-3));
+  addInvoice(1, c1, 10, QStringLiteral("135240000001"));
+  addReceivable(c1, 10, QStringLiteral("A"), 100, 0, kMonday.addDays(20));
+  addReceivable(c1, 10, QStringLiteral("A"), 50, 0, kMonday.addDays(20), QStringLiteral("009.009"));  // ignored account
+  addReceivable(c1, 10, QStringLiteral("B"), 70, 70, kMonday, QStringLiteral("001.001"), QDate(2024, 3, 10));
+  addReceivable(c1, 10, QStringLiteral("B"), 30, 30, kMonday, QStringLiteral("001.001"), QDate(2024, 3, 15));
+  addReceivable(c1, 10, QStringLiteral("C"), 999, 0, kMonday);                 // cancelled
+  addReceivable(c2, 10, QStringLiteral("A"), 5000, 0, kMonday.addDays(20));  // same number, other client
+  insertOrderItem(testDb(), {.order = 1, .qtdautorizada = 2.0, .valorautorizado = 100.0,
+                             .descontoitemautorizado = 10.0, .comissao = 10.0});
+  insertOrderItem(testDb(), {.order = 1, .tipocfop = QStringLiteral("Bonificação"), .qtdautorizada = 1.0,
+                             .valorautorizado = 10.0, .comissao = 0.0});
+  for (int i = 0; i < 2; ++i)
+    insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
+              {{QStringLiteral("codigopedido"), 1}, {QStringLiteral("codigopagar"), QStringLiteral("C1-%1").arg(i)}});
+  // Two authorised invoices give two rows; a cancelled one and one without protocol none.
+  addOrder(2, c1, QStringLiteral("N"), kMonday.addDays(-2));
+  addInvoice(2, c1, 20, QStringLiteral("1352"));
+  addInvoice(2, c1, 21, QStringLiteral("1353"));
+  addInvoice(2, c1, 22, QStringLiteral("1354"), QStringLiteral("cancelada"));
+  addInvoice(2, c1, 23, QString());
+  addOrder(3, QStringLiteral("99999999000199"), QStringLiteral("N"), kMonday.addDays(-1));  // client not registered
+
+  TPrincipal& w = open();
+  pick(w.st, QStringLiteral("0 - Todos"));
+  pick(w.Ordem, QStringLiteral("nota"));
+  w.atualizarClick();
+  ASSERT_EQ(listedIds(w), (QList<int>{1, 2, 2}));
+  EXPECT_DOUBLE_EQ(cell(w, 0, "valortotalemaberto").toDouble(), 100.0);
+  EXPECT_DOUBLE_EQ(cell(w, 0, "valortotalbaixado").toDouble(), 100.0);
+  EXPECT_EQ(cell(w, 0, "comissaoapurada").toDate(), QDate(2024, 3, 15));
+  EXPECT_DOUBLE_EQ(cell(w, 0, "totproduto").toDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(cell(w, 0, "valorcomissao").toDouble(), 19.0 / 200.0 * 200.0);
+  EXPECT_EQ(cell(w, 0, "pagar").toInt(), 2);
+  EXPECT_EQ(cell(w, 0, "rs").toString(), QStringLiteral("Cliente Um"));
+  EXPECT_EQ(cell(w, 0, "nota").toInt(), 10);
+  EXPECT_EQ(cell(w, 1, "nota").toInt(), 20);
+  EXPECT_EQ(cell(w, 2, "nota").toInt(), 21);
+  EXPECT_TRUE(cell(w, 1, "valortotalemaberto").isNull());
+  EXPECT_TRUE(cell(w, 1, "pagar").isNull());
+  // A null money value is drawn as zero.
+  EXPECT_EQ(OrderListDelegate::cellText(w.grade->index(1, w.grade->record().indexOf(QStringLiteral("totproduto")))),
+            QStringLiteral("        0,00"));
+  EXPECT_EQ(w.grade->record().count(), orderListColumns().size());
+  for (int i = 0; i < w.grade->record().count(); ++i)
+    EXPECT_EQ(w.grade->record().fieldName(i), orderListColumns().at(i));
+}
+
+TEST_F(OrderList, OverdueFlagFollowsTheGraceDaysAndTheClientGroup) {
+  const QString own = QStringLiteral("22333444000155"), partner = QStringLiteral("33444555000166");
+  addClient(own, QStringLiteral("Dono"));
+  addClient(partner, QStringLiteral("Associado"));
+  insertConfig(testDb(), 153, QStringLiteral("009.009"));
+  addOrder(1, own, QStringLiteral("D"), kMonday.addDays(-1));
+  const struct {
+    const char* what;
+    QDate today;
+    QString client;
+    QDate due;
+    QString account;
+    bool overdue;
+  } cases[] = {
+      {"Monday: due Friday", kMonday, own, QDate(2024, 3, 15), "001.001", true},
+      {"Monday: due Saturday", kMonday, own, QDate(2024, 3, 16), "001.001", false},
+      {"Tuesday: due Monday", kMonday.addDays(1), own, kMonday, "001.001", true},
+      {"Tuesday: due today", kMonday.addDays(1), own, kMonday.addDays(1), "001.001", false},
+      {"Sunday: due Friday", kMonday.addDays(-1), own, QDate(2024, 3, 15), "001.001", true},
+      {"Sunday: due Saturday", kMonday.addDays(-1), own, QDate(2024, 3, 16), "001.001", false},
+      {"own receivable on the ignored account", kMonday, own, QDate(2024, 3, 1), "009.009", false},
+      {"associated client's on the ignored account", kMonday, partner, QDate(2024, 3, 1), "009.009", true},
+  };
+  insertRow(testDb(), QStringLiteral("cliente_associacao"),
+            {{QStringLiteral("associado1"), partner}, {QStringLiteral("associado2"), own}});
+  TPrincipal& w = open();
+  for (const auto& c : cases) {
+    TestDatabase::instance().empty({"receber"});
+    addReceivable(c.client, QVariant(), QStringLiteral("A"), 10, 0, c.due, c.account);
+    clock.set(QDateTime(c.today, QTime(0, 30)));
+    w.atualizarClick();
+    ASSERT_EQ(listedIds(w), QList<int>{1}) << c.what;
+    EXPECT_EQ(cell(w, 0, "cr").toString(), c.overdue ? QStringLiteral("X") : QString()) << c.what;
+  }
+}
+
+TEST_F(OrderList, EachFilterAndTheRepresentativeRestriction) {
+  const QString a = QStringLiteral("22333444000155"), b = QStringLiteral("33444555000166"),
+                partner = QStringLiteral("44555666000177");
+  addClient(a, QStringLiteral("Alfa"));
+  addClient(b, QStringLiteral("Beta"));
+  addClient(partner, QStringLiteral("Parceiro de Alfa"));
+  insertRow(testDb(), QStringLiteral("cliente_associacao"),
+            {{QStringLiteral("associado1"), a}, {QStringLiteral("associado2"), partner}});
+  insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep}, {QStringLiteral("cli"), a}});
+  insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), kRep}, {QStringLiteral("rs"), QStringLiteral("Rep Um")}});
+  addOrder(1, a, QStringLiteral("D"), kMonday.addDays(-1), kRep, {{QStringLiteral("comcertificacao"), QStringLiteral("X")}});
+  addOrder(2, b, QStringLiteral("A"), kMonday.addDays(-2), kOtherRep);
+  addOrder(3, partner, QStringLiteral("D"), kMonday.addDays(-3), kOtherRep);
+  addOrder(4, a, QStringLiteral("N"), kMonday.addDays(-40), kRep,
+           {{QStringLiteral("data_prog_embarque"), kMonday.addDays(-5).startOfDay()}});
+  addInvoice(4, a, 77, QStringLiteral("1"), QString(), kMonday.addDays(-4));
+  addReceivable(a, 77, QStringLiteral("B"), 10, 10, kMonday, QStringLiteral("001"), kMonday.addDays(-1));
+  insertOrderItem(testDb(), {.order = 2, .tipocfop = QStringLiteral("Remessa")});
+
+  struct Case {
+    const char* what;
+    std::function<void(TPrincipal&)> set;
+    QList<int> ids;
+  };
+  const Case cases[] = {
+      {"default: typed orders of the last 30 days", [](TPrincipal&) {}, {1, 3}},
+      {"every status", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); }, {1, 2, 3}},
+      {"status A", [](TPrincipal& w) { pick(w.st, QStringLiteral("A - Aprovado")); }, {2}},
+      {"representative", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.fornecedor->setText(QStringLiteral(" 11444777000161 ")); }, {2, 3}},
+      {"client with its associated client", [&](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.cliente->setText(a); }, {1, 3}},
+      {"associated client finds the typed one", [&](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.cliente->setText(partner); }, {1, 3}},
+      {"unknown client: no client filter", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.cliente->setText(QStringLiteral("000")); }, {1, 2, 3}},
+      {"order number", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.numped->setText(QStringLiteral(" 2 ")); }, {2}},
+      {"certificate", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); w.comcertificacao->setChecked(true); }, {1}},
+      {"movement type", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); pick(w.tipoitem, QStringLiteral("Remessa")); }, {2}},
+      {"invoice number and its issue date",
+       [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); pick(w.tipodata, QStringLiteral("Emissão nota")); w.Nota->setText(QStringLiteral("77")); }, {4}},
+      {"planned shipment date",
+       [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); pick(w.tipodata, QStringLiteral("Data programação embarque")); w.di->setDate(kMonday.addDays(-5)); w.df->setDate(kMonday.addDays(-5)); }, {4}},
+      {"commission date and paid in full",
+       [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); pick(w.tipodata, QStringLiteral("Data Apuração comissão")); pick(w.statusreceber, QStringLiteral("Recebido integralmente")); }, {4}},
+      {"open balance", [](TPrincipal& w) { pick(w.st, QStringLiteral("0 - Todos")); pick(w.statusreceber, QStringLiteral("Com Saldo a receber")); }, {}},
+  };
+  for (const Case& c : cases) {
+    TPrincipal& w = open();
+    c.set(w);
+    w.atualizarClick();
+    QList<int> ids = listedIds(w);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.ids) << c.what;
+  }
+
+  // A representative sees only his own orders and looks up only his own clients.
+  TPrincipal& w = open(kRep);
+  EXPECT_EQ(w.fornecedor->text(), kRep);
+  EXPECT_FALSE(w.fornecedor->isEnabled());
+  EXPECT_FALSE(w.Button1->isEnabled());
+  EXPECT_EQ(w.dfornecedor->text(), QStringLiteral("Rep Um"));
+  pick(w.st, QStringLiteral("0 - Todos"));
+  w.atualizarClick();
+  EXPECT_EQ(listedIds(w), QList<int>{1});
+  w.cliente->setText(b);  // not his client: no name, no client filter
+  EXPECT_EQ(w.dcliente->text(), QString());
+  w.cliente->setText(a);
+  EXPECT_EQ(w.dcliente->text(), QStringLiteral("Alfa"));
+  w.atualizarClick();
+  EXPECT_EQ(listedIds(w), QList<int>{1});
+}
+
+TEST_F(OrderList, OrderingByTheChosenColumn) {
+  addClient(QStringLiteral("1"), QStringLiteral("X"));
+  addOrder(5, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-9));
+  addOrder(6, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-10));
+  addOrder(7, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-8));
+  TPrincipal& w = open();
+  EXPECT_EQ(listedIds(w), (QList<int>{6, 5, 7}));  // by date, the default
+  for (const QString& byId : {QStringLiteral("Id"), QString()}) {
+    w.Ordem->setCurrentIndex(w.Ordem->findText(byId));
+    w.atualizarClick();
+    EXPECT_EQ(listedIds(w), (QList<int>{5, 6, 7})) << byId.toStdString();
+  }
+}
+
+TEST_F(OrderList, StaleOrdersAreCancelledAtStart) {
+  EXPECT_EQ(staleOrderLimit(kMonday, QString()), kMonday.addDays(-2));
+  EXPECT_EQ(staleOrderLimit(kMonday, QStringLiteral("30")), kMonday.addDays(-32));
+  EXPECT_EQ(staleOrderLimit(kMonday, QStringLiteral("trinta")), kMonday.addDays(-366));
+
+  addClient(QStringLiteral("1"), QStringLiteral("X"));
+  const struct {
+    int id;
+    const char* status;
+    int shipmentDaysAgo;
+    const char* after;
+  } orders[] = {{1, "A", 33, "C"}, {2, "D", 33, "C"}, {3, "E", 33, "E"}, {4, "D", 32, "D"}, {5, "P", 400, "P"}};
+  for (const auto& o : orders)
+    addOrder(o.id, QStringLiteral("1"), QString::fromLatin1(o.status), kMonday, kRep,
+             {{QStringLiteral("data_prog_embarque"), kMonday.addDays(-o.shipmentDaysAgo).startOfDay()}});
+  insertConfig(testDb(), 168, QStringLiteral("30"));
+  open();
+  for (const auto& o : orders) {
+    SqlQuery q = testDb().prepare(QStringLiteral("SELECT status FROM pedido_venda_cabecalho WHERE id = :id"));
+    q.bind(QStringLiteral("id"), o.id).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("status")).toString(), QString::fromLatin1(o.after)) << o.id;
+  }
+  TPrincipal& w = windows().get<TPrincipal>();
+  EXPECT_EQ(w.di->date(), kMonday.addDays(-30));
+  EXPECT_EQ(w.df->date(), kMonday.addDays(1));
+}
+
+TEST_F(OrderList, GridLayoutFileSavedLoadedAndDeleted) {
+  addClient(QStringLiteral("1"), QStringLiteral("X"));
+  addOrder(1, QStringLiteral("1"), QStringLiteral("D"), kMonday);
+  TPrincipal& w = open();
+  QHeaderView* header = w.DBGrid1->horizontalHeader();
+  const int id = w.grade->record().indexOf(QStringLiteral("id"));
+  const int total = w.grade->record().indexOf(QStringLiteral("totproduto"));
+  header->moveSection(header->visualIndex(total), 0);
+  header->resizeSection(id, 123);
+  w.grade->setHeaderData(total, Qt::Horizontal, QStringLiteral("Total"));
+  w.Button5->click();
+  EXPECT_TRUE(QFile::exists(QStringLiteral("pedidovenda.cfg")));
+
+  w.atualizarClick();  // the saved layout comes back with every list
+  EXPECT_EQ(header->logicalIndex(0), total);
+  EXPECT_EQ(header->sectionSize(id), 123);
+  // Renamed, the money column is drawn as plain text.
+  EXPECT_EQ(OrderListDelegate::cellText(w.grade->index(0, total)), QString());
+
+  w.Button6->click();
+  EXPECT_FALSE(QFile::exists(QStringLiteral("pedidovenda.cfg")));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            (QStringList{QStringLiteral("Grade Salva com sucesso"),
+                         QStringLiteral("Grade padrão Salva feche e abra o aplicativo para atualizar")}));
+
+  QFile junk(QStringLiteral("pedidovenda.cfg"));  // an unreadable layout is ignored
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("\x01\x02 not a layout");
+  junk.close();
+  moduleWindows.reset();
+  TPrincipal& again = open();
+  EXPECT_FALSE(again.DBGrid1->horizontalHeader()->isSectionHidden(0));
+  EXPECT_EQ(listedIds(again), QList<int>{1});
+}
+
+TEST_F(OrderList, GridKeepsItsRowsAndTheLogOpensOnTheCurrentOrder) {
+  addClient(QStringLiteral("1"), QStringLiteral("X"));
+  addOrder(41, QStringLiteral("1"), QStringLiteral("D"), kMonday);
+  TPrincipal& w = open();
+  w.DBGrid1->setCurrentIndex(w.grade->index(0, 0));
+  QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(listedIds(w), QList<int>{41});
+
+  w.loggeral(QStringLiteral("41"), QStringLiteral("Autorizado"), QStringLiteral("ignored"), QStringLiteral("d'Ávila"));
+  QString shownFor;
+  ui.onShow(QStringLiteral("TLog"), [&](QDialog& log) {
+    shownFor = static_cast<TLog&>(log).doc->text();
+    return int(QDialog::Accepted);
+  });
+  w.BitBtn15->click();
+  EXPECT_EQ(shownFor, QStringLiteral("41"));
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT usuario, descricao FROM log_pedido_venda WHERE documento = '41'"));
+  q.exec();
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(QStringLiteral("usuario")).toString(), QStringLiteral("USUARIO"));
+  EXPECT_EQ(q.value(QStringLiteral("descricao")).toString(), QStringLiteral("d'Ávila"));
+}
+
+TEST_F(OrderList, LookupButtonsFillTheFilters) {
+  addClient(QStringLiteral("22333444000155"), QStringLiteral("Alfa"));
+  TPrincipal& w = open(QStringLiteral("X"));  // one character: unrestricted
+  QString restriction = QStringLiteral("unset"), title;
+  ui.onShow(QStringLiteral("TPesquisacliente"), [&](QDialog& d) {
+    auto& lookup = static_cast<TPesquisacliente&>(d);
+    restriction = lookup.tipo;
+    lookup.selecionado->setText(QStringLiteral("22333444000155"));
+    return int(QDialog::Accepted);
+  });
+  ui.onShow(QStringLiteral("TPesquisafornecedor"), [&](QDialog& d) {
+    auto& lookup = static_cast<TPesquisafornecedor&>(d);
+    title = lookup.titulo->text();
+    lookup.selecionado->clear();
+    return int(QDialog::Rejected);
+  });
+  w.Button2->click();
+  EXPECT_EQ(restriction, QStringLiteral("X"));
+  EXPECT_EQ(w.cliente->text(), QStringLiteral("22333444000155"));
+  EXPECT_EQ(w.dcliente->text(), QStringLiteral("Alfa"));
+  w.fornecedor->setText(QStringLiteral("old"));
+  w.Button1->click();
+  EXPECT_EQ(title, QStringLiteral("Representante"));
+  EXPECT_EQ(w.fornecedor->text(), QString());
+}
+
+TEST(OrderListRules, GraceDaysAndFilterTexts) {
+  EXPECT_EQ(graceDays(kMonday), 3);
+  EXPECT_EQ(graceDays(kMonday.addDays(-1)), 2);
+  for (int d = 1; d <= 5; ++d)
+    EXPECT_EQ(graceDays(kMonday.addDays(d)), 1);
+  EXPECT_EQ(statusFromText(QStringLiteral("0 - Todos")), QString());
+  EXPECT_EQ(statusFromText(QStringLiteral("N - Nota  emitida")), QStringLiteral("N"));
+  EXPECT_EQ(moneyCellText(1234567.891), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(moneyCellText(QVariant()), QStringLiteral("        0,00"));
+}
+
+}  // namespace
