@@ -8,4 +8,7 @@ class Tcliente_precadastro : public QDialog {
 
 public:
   explicit Tcliente_precadastro(QWidget* parent = nullptr);
+
+  // Writes one row of the client log as the session user; `usuario` is not used.
+  void loggeral(const QString& documento, const QString& tipo, const QString& usuario, const QString& descricao);
 };

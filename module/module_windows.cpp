@@ -75,6 +75,7 @@ ModuleWindows::ModuleWindows(const Session& session) {
     created_ << name;
     windows().add(window);
   }
+  windows().setSession(session);
   windows().get<TPrincipal>().session = session;
   windows().get<TPesquisafornecedor>().login = session.login;
   windows().get<TPesquisacliente>().login = session.login;

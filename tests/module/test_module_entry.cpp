@@ -1,5 +1,6 @@
 #include "module/module_entry.h"
 #include "module/module_windows.h"
+#include "clients/cliente_precadastro.h"
 #include "documents/pesquisadocumento.h"
 #include "orders/principal.h"
 #include "shared/lookup/pesquisacliente.h"
@@ -130,6 +131,23 @@ TEST(ModuleEntry, TwoCallsInARowBehaveTheSame) {
     EXPECT_EQ(ui.texts(UiEvent::Kind::TimedMessage), QStringList{QStringLiteral("Você não tem Permissão !")});
     for (QWidget* w : QApplication::topLevelWidgets())
       EXPECT_FALSE(qobject_cast<QDialog*>(w)) << "call " << call << " left " << w->metaObject()->className() << " behind";
+  }
+}
+
+TEST(ModuleWindows, BothLogWritersWriteTheSessionUser) {
+  const Db db = moduleTestDb();
+  TestDatabase::instance().empty({"log_pedido_venda", "log_cliente"});
+  Session session;
+  session.login.usuario = QStringLiteral("REPRESENTANTE");
+  const ModuleWindows moduleWindows(session);
+  windows().get<TPrincipal>().loggeral(QStringLiteral("7"), QStringLiteral("Autorizado"), QStringLiteral("other"), QString());
+  windows().get<Tcliente_precadastro>().loggeral(QStringLiteral("22333444000155"), QStringLiteral("Limite Autorizado"),
+                                                 QStringLiteral("other"), QStringLiteral("d'Ávila"));
+  for (const char* table : {"log_pedido_venda", "log_cliente"}) {
+    SqlQuery q = db.prepare(QStringLiteral("SELECT usuario FROM %1").arg(QString::fromLatin1(table)));
+    q.exec();
+    ASSERT_TRUE(q.next()) << table;
+    EXPECT_EQ(q.value(QStringLiteral("usuario")).toString(), QStringLiteral("REPRESENTANTE")) << table;
   }
 }
 
