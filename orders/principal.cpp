@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -138,8 +139,12 @@ QString TPrincipal::parametro(int code) const { return readConfig(db(), code); }
 void TPrincipal::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Runs once the window is on screen, inside its modal loop; not when it is restored.
-  if (!event->spontaneous())
-    QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
+  if (event->spontaneous())
+    return;
+  // Without a window manager to maximise it, the window takes the screen itself.
+  if (const QScreen* current = screen())
+    setGeometry(current->availableGeometry());
+  QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
 }
 
 void TPrincipal::closeEvent(QCloseEvent* event) {

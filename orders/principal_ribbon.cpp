@@ -62,6 +62,7 @@ QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items,
 QLineEdit* edit(QWidget* parent, const char* name) {
   auto* line = named<QLineEdit>(parent, name);
   line->setMaxLength(60);
+  line->setMinimumWidth(130);
   return line;
 }
 
