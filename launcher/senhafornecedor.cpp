@@ -6,6 +6,7 @@
 #include "shared/errors.h"
 #include "shared/file_size.h"
 #include "shared/guarded.h"
+#include "shared/input_rules.h"
 #include "shared/module_call.h"
 #include "shared/widgets.h"
 
@@ -71,14 +72,7 @@ Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
   on(Button2, &QPushButton::clicked, this, &Tsenhafornecedor::Button2Click);
   on(SpeedButton1, &QPushButton::clicked, this, &Tsenhafornecedor::SpeedButton1Click);
   on(Timer1, &QTimer::timeout, this, &Tsenhafornecedor::Timer1Timer);
-  // The login is typed in upper case.
-  connect(login, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text != text.toUpper()) {
-      const int cursor = login->cursorPosition();
-      login->setText(text.toUpper());
-      login->setCursorPosition(cursor);
-    }
-  });
+  upperCaseInput(login);
 }
 
 Tsenhafornecedor::~Tsenhafornecedor() {

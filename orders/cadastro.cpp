@@ -1,6 +1,352 @@
 #include "orders/cadastro.h"
 
-Tcadastro::Tcadastro(QWidget* parent) : QDialog(parent) {
+#include "orders/order_form_sql.h"
+#include "orders/order_items_page.h"
+#include "orders/order_list_sql.h"
+#include "orders/postal_code_file.h"
+#include "orders/principal.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "shared/combo_search.h"
+#include "shared/data_grid.h"
+#include "shared/errors.h"
+#include "shared/guarded.h"
+#include "shared/lookup/pesquisacliente.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/lookup/pick.h"
+#include "shared/module_db.h"
+#include "shared/order_commission.h"
+#include "shared/permissions.h"
+#include "shared/text.h"
+#include "shared/widgets.h"
+#include "shared/window_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlField>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNewOrder = 1325;
+constexpr int kEditOrder = 1327;
+constexpr int kOrderDocuments = 1449;
+
+QWidget* tab(QTabWidget* pages, const QString& title) {
+  auto* page = new QWidget(pages);
+  new QVBoxLayout(page);
+  pages->addTab(page, title);
+  return page;
+}
+
+QString text(const QSqlRecord& record, const char* column) {
+  return record.value(QString::fromLatin1(column)).toString();
+}
+
+// The session's representative when the module is restricted to one.
+std::optional<QString> restrictedTo() {
+  const Session& session = windows().session();
+  return session.restricted() ? std::optional<QString>(trimBlanks(session.tipo)) : std::nullopt;
+}
+
+void selectText(QComboBox* combo, const QString& value) { combo->setCurrentIndex(combo->findText(value)); }
+
+}  // namespace
+
+Tcadastro::Tcadastro(QWidget* parent)
+    : QDialog(parent),
+      Image1(named<QLabel>(this, "Image1")),
+      status(named<QLabel>(this, "status", QStringLiteral("Novo"))),
+      PageControl1(named<QTabWidget>(this, "PageControl1")),
+      salvar(named<QPushButton>(this, "salvar", QStringLiteral("&Salvar"))),
+      BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("&Voltar"))),
+      Panel3(named<QFrame>(this, "Panel3")),
+      ProgressBar1(named<QProgressBar>(Panel3, "ProgressBar1")) {
   setObjectName(QStringLiteral("cadastro"));
   setWindowTitle(QStringLiteral("Brentix  - Cadastro pedido   versão: 1.01.2"));
+  setWindowState(Qt::WindowMaximized);
+
+  QWidget* principal = tab(PageControl1, QStringLiteral("Principal"));
+  buildHeader(principal);
+  buildPayment(principal);
+  QWidget* items = tab(PageControl1, QStringLiteral("Itens"));
+  itens = new OrderItemsPage(*this, items);
+  items->layout()->addWidget(itens);
+  buildMore(tab(PageControl1, QStringLiteral("Mais")));
+  tab(PageControl1, QStringLiteral("Campos Adicionais"));
+  buildDocuments(tab(PageControl1, QStringLiteral("Documentos")));
+
+  auto* waiting = new QVBoxLayout(Panel3);
+  waiting->addWidget(new QLabel(QStringLiteral("Aguarde Baixando arquivo ..."), Panel3));
+  auto* animation = named<QProgressBar>(Panel3, "Image13");
+  animation->setTextVisible(false);
+  waiting->addWidget(animation);
+  waiting->addWidget(ProgressBar1);
+  Panel3->setFrameShape(QFrame::StyledPanel);
+  Panel3->setFixedSize(320, 110);
+  Panel3->hide();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(Image1);
+  top->addWidget(named<QLabel>(this, "Label5", QStringLiteral("Pedido -")));
+  top->addWidget(status);
+  top->addStretch();
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(salvar);
+  bottom->addWidget(BitBtn1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(PageControl1, 1);
+  layout->addLayout(bottom);
+
+  on(fornecedor, &QLineEdit::textChanged, this, &Tcadastro::fornecedorChange);
+  on(Transportadora, &QLineEdit::textChanged, this, &Tcadastro::TransportadoraChange);
+  on(cliente, &QLineEdit::textChanged, this, &Tcadastro::clienteChange);
+  on(tipofrete, &QComboBox::currentTextChanged, this, &Tcadastro::tipofreteChange);
+  on(Button1, &QPushButton::clicked, this, &Tcadastro::Button1Click);
+  on(Button2, &QPushButton::clicked, this, &Tcadastro::Button2Click);
+  on(Button3, &QPushButton::clicked, this, &Tcadastro::Button3Click);
+  on(Button5, &QPushButton::clicked, this, &Tcadastro::Button5Click);
+}
+
+qint64 Tcadastro::orderId() const { return codigo->text().toLongLong(); }
+
+bool Tcadastro::isNew() const { return status->text() == QStringLiteral("Novo"); }
+
+bool Tcadastro::openNew() {
+  if (!hasPermission(windows().session().login.permi, kNewOrder)) {
+    ui().message(kNoPermission);
+    return false;
+  }
+  status->setText(QStringLiteral("Novo"));
+  codigo->setText(QStringLiteral("0"));
+  for (QLineEdit* edit : {descricao, fornecedor, Transportadora, cliente, email, contato, telefone, emilxml, endereco,
+                          bairro, cep, cidade, cmun, cpais, pais})
+    edit->clear();
+  for (QLineEdit* doc : docs)
+    doc->clear();
+  st->clear();
+  uf->setCurrentIndex(-1);
+  keptDocuments.fill(0);
+  semcomissao->setChecked(false);
+  applyRepresentativeRestriction();
+
+  const QDateTime now = currentClock().now();
+  Data->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+  prevfat->setDate(now.date());
+  prevent->setDate(now.date());
+  selectText(formapag, QStringLiteral("Data Faturamento"));
+  selectText(infendentreganfe, QStringLiteral("SIM"));
+  selectText(FORMA, QStringLiteral("14=Duplicata Mercantil"));
+  selectText(TIPOPAG, QStringLiteral("PRAZO"));
+  ui().showModal(*this);
+  windows().get<TPrincipal>().atualizarClick();
+  return true;
+}
+
+bool Tcadastro::openExisting(qint64 id, const QString& orderStatus) {
+  if (!hasPermission(windows().session().login.permi, kEditOrder)) {
+    ui().message(kNoPermission);
+    return false;
+  }
+  if (orderStatus != QStringLiteral("D") && orderStatus != QStringLiteral("P")) {
+    ui().message(QStringLiteral("status nao permite alteração"));
+    return false;
+  }
+  fillFromOrder(id);
+  applyRepresentativeRestriction();
+  ui().showModal(*this);
+  recalculateOrderCommission(moduleDb(), id);
+  windows().get<TPrincipal>().atualizarClick();
+  return true;
+}
+
+void Tcadastro::fillFromOrder(qint64 id) {
+  const std::optional<QSqlRecord> found = orderHeader(moduleDb(), id);
+  const QSqlRecord order = found.value_or(QSqlRecord());
+  codigo->setText(QString::number(id));
+  status->setText(QStringLiteral("Alterar"));
+  descricao->setText(text(order, "obs"));
+  st->setText(text(order, "status"));
+  fornecedor->setText(text(order, "representacao"));
+  Transportadora->setText(text(order, "fornecedor_frete"));
+  cliente->setText(text(order, "cliente"));
+  Data->setText(order.value(QStringLiteral("data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+  prevfat->setDate(order.value(QStringLiteral("data_prev_faturamento")).toDate());
+  prevent->setDate(order.value(QStringLiteral("data_prev_entrega")).toDate());
+  selectText(formapag, text(order, "tipoformadepagamento"));
+  selectText(tipofrete, text(order, "ciffob"));
+  semcomissao->setChecked(text(order, "semcomissao") == QStringLiteral("X"));
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    const QString value = order.value(QStringLiteral("doc%1").arg(i + 1)).toString();
+    docs[i]->setText(value);
+    keptDocuments[i] = value.toInt();
+  }
+
+  // Contacts and delivery address of the order win over the client's, when it has them.
+  const std::pair<QLineEdit*, const char*> contacts[] = {
+      {email, "emailboleto"}, {contato, "nomecontato"}, {telefone, "telefonecontato"}, {emilxml, "emailxml"}};
+  for (const auto& [edit, column] : contacts)
+    if (!trimBlanks(text(order, column)).isEmpty())
+      edit->setText(text(order, column));
+  if (!trimBlanks(text(order, "entrega_endereco")).isEmpty()) {
+    endereco->setText(text(order, "entrega_endereco"));
+    bairro->setText(text(order, "entrega_bairro"));
+    cep->setText(text(order, "entrega_cep"));
+    cidade->setText(text(order, "entrega_cidade"));
+    selectText(uf, text(order, "entrega_estado"));
+    cmun->setText(text(order, "entrega_cmun"));
+    cpais->setText(text(order, "entrega_cpais"));
+    pais->setText(text(order, "entrega_xpais"));
+  }
+  FORMA->setCurrentIndex(comboItemIndex(*FORMA, text(order, "formapagxml")));
+  TIPOPAG->setCurrentIndex(comboItemIndex(*TIPOPAG, text(order, "tipopag")));
+  infendentreganfe->setCurrentIndex(comboItemIndex(*infendentreganfe, text(order, "infendentreganfe")));
+}
+
+// A representative always orders in his own name.
+void Tcadastro::applyRepresentativeRestriction() {
+  Button1->setEnabled(true);
+  fornecedor->setEnabled(true);
+  const Session& session = windows().session();
+  if (!session.restricted())
+    return;
+  if (isNew())
+    fornecedor->setText(session.tipo);
+  fornecedor->setEnabled(false);
+  Button1->setEnabled(false);
+}
+
+void Tcadastro::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous())
+    guarded([this] { FormShow(); });
+}
+
+void Tcadastro::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Panel3->move(rect().center() - Panel3->rect().center());
+}
+
+void Tcadastro::FormShow() {
+  const QString picture = QDir::current().filePath(QStringLiteral("principal.jpg"));
+  if (QFile::exists(picture))
+    Image1->setPixmap(QPixmap(picture));
+  Panel3->findChild<QProgressBar*>(QStringLiteral("Image13"))->setRange(0, 0);
+
+  const bool documentsAllowed = hasPermission(windows().session().login.permi, kOrderDocuments);
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    docs[i]->setEnabled(documentsAllowed);
+    docPickButtons[i]->setEnabled(documentsAllowed);
+  }
+
+  // The location of the order selected in the list is offered, for a new order too.
+  localestoque->clear();
+  try {
+    for (const auto& [id, description] : stockLocations(moduleDb()))
+      localestoque->addItem(description, id);
+  } catch (const DbError&) {
+  }
+  localestoque->setCurrentIndex(-1);
+  bool isNumber = false;
+  const int selected = windows().get<TPrincipal>().currentOrderValue(QStringLiteral("localdeestoque")).toString().toInt(&isNumber);
+  if (isNumber)
+    localestoque->setCurrentIndex(localestoque->findData(selected));
+
+  itens->prepareForShow();
+  itens->atualizarClick();
+}
+
+void Tcadastro::fornecedorChange() {
+  dfornecedor->clear();
+  try {
+    dfornecedor->setText(representativeName(moduleDb(), trimBlanks(fornecedor->text())));
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcadastro::TransportadoraChange() {
+  dtransportadora->clear();
+  try {
+    dtransportadora->setText(carrierName(moduleDb(), trimBlanks(Transportadora->text()), restrictedTo()));
+  } catch (const std::exception&) {
+  }
+}
+
+void Tcadastro::clienteChange() {
+  dcliente->clear();
+  const QString client = trimBlanks(cliente->text());
+  const QSqlRecord found = clientRecord(moduleDb(), client, restrictedTo()).value_or(QSqlRecord());
+  dcliente->setText(text(found, "rs"));
+  email->setText(text(found, "email"));
+  emilxml->setText(text(found, "email"));
+  contato->setText(text(found, "contato"));
+  telefone->setText(text(found, "tel"));
+  endereco->setText(text(found, "endereco"));
+  bairro->setText(text(found, "bairro"));
+  cep->setText(text(found, "cep"));
+  cidade->setText(text(found, "cidade"));
+  selectText(uf, text(found, "estado"));
+  cmun->setText(text(found, "cmun"));
+  cpais->setText(text(found, "cpais"));
+  pais->setText(text(found, "xpais"));
+  ie->setText(text(found, "ie"));
+  // Contacts typed on an earlier order are offered again, as they were.
+  if (const auto latest = latestOrderContacts(moduleDb(), client)) {
+    email->setText(text(*latest, "emailboleto"));
+    contato->setText(text(*latest, "nomecontato"));
+    telefone->setText(text(*latest, "telefonecontato"));
+    emilxml->setText(text(*latest, "emailxml"));
+  }
+}
+
+void Tcadastro::tipofreteChange() {
+  const bool carrierNeeded = tipofrete->currentText() != QStringLiteral("CIF");
+  Transportadora->setEnabled(carrierNeeded);
+  Button3->setEnabled(carrierNeeded);
+}
+
+void Tcadastro::Button1Click() {
+  TPesquisafornecedor& lookup = windows().get<TPesquisafornecedor>();
+  lookup.titulo->setText(QStringLiteral("Representante"));
+  pickInto(lookup, *fornecedor);
+}
+
+void Tcadastro::Button2Click() {
+  TPesquisacliente& lookup = windows().get<TPesquisacliente>();
+  lookup.tipo = windows().session().tipo;
+  pickInto(lookup, *cliente);
+}
+
+void Tcadastro::Button3Click() {
+  TPesquisafornecedor& lookup = windows().get<TPesquisafornecedor>();
+  lookup.titulo->setText(QStringLiteral("Transportadora"));
+  lookup.tipo = windows().session().tipo;
+  pickInto(lookup, *Transportadora);
+}
+
+void Tcadastro::Button5Click() {
+  const auto address = findPostalAddress(QDir::current().filePath(QStringLiteral("CEP_BRASIL.txt")), cep->text());
+  if (!address)
+    return;
+  cmun->setText(address->cityCode);
+  endereco->setText(address->street);
+  bairro->setText(address->district);
+  cidade->setText(address->city);
+  selectText(uf, address->state);
+  cpais->setText(QStringLiteral("1058"));
+  pais->setText(QStringLiteral("BRASIL"));
 }

@@ -1,5 +1,6 @@
 #include "orders/principal.h"
 
+#include "orders/cadastro.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
@@ -95,6 +96,9 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Button5, &QPushButton::clicked, this, &TPrincipal::Button5Click);
   on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
+  on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
+  on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
+  on(DBGrid1, &DataGrid::doubleClicked, this, &TPrincipal::DBGrid1DblClick);
   on(voltar, &QPushButton::clicked, this, &TPrincipal::voltarClick);
 }
 
@@ -290,13 +294,24 @@ void TPrincipal::Button6Click() {
 
 void TPrincipal::voltarClick() { close(); }
 
-QString TPrincipal::currentOrderId() const {
+QVariant TPrincipal::currentOrderValue(const QString& column) const {
   const QModelIndex current = DBGrid1->currentIndex();
-  const int idColumn = grade->record().indexOf(QStringLiteral("id"));
-  if (!current.isValid() || idColumn < 0)
+  const int index = grade->record().indexOf(column);
+  if (!current.isValid() || index < 0)
     return {};
-  return grade->index(current.row(), idColumn).data().toString();
+  return grade->index(current.row(), index).data();
 }
+
+QString TPrincipal::currentOrderId() const { return currentOrderValue(QStringLiteral("id")).toString(); }
+
+void TPrincipal::NovoClick() { windows().get<Tcadastro>().openNew(); }
+
+void TPrincipal::EditarClick() {
+  windows().get<Tcadastro>().openExisting(currentOrderId().toLongLong(),
+                                          currentOrderValue(QStringLiteral("status")).toString());
+}
+
+void TPrincipal::DBGrid1DblClick() { EditarClick(); }
 
 void TPrincipal::loggeral(const QString& documento, const QString& xtipo, const QString&, const QString& descricao) {
   writeOrderLog(db(), session.login.usuario, {documento, xtipo, descricao});

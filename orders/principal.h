@@ -32,7 +32,8 @@ public:
   QString parametro(int code) const;
   // The filters as they stand, for the list query.
   OrderListFilter listFilter() const;
-  // The id of the order under the grid's cursor; empty when the list is empty.
+  // A column of the order under the grid's cursor; invalid when the list is empty.
+  QVariant currentOrderValue(const QString& column) const;
   QString currentOrderId() const;
   // Writes one row of the order log as the session user; `usuario` is not used.
   void loggeral(const QString& documento, const QString& xtipo, const QString& usuario, const QString& descricao);
@@ -58,6 +59,8 @@ public:
   QPushButton* Button5;
   QPushButton* Button6;
   QPushButton* BitBtn15;
+  QPushButton* Novo;
+  QPushButton* Editar;
   DataGrid* DBGrid1;
   QPushButton* voltar;
   QTimer* Timer1;  // closes the window shortly after a failed start
@@ -77,6 +80,9 @@ public Q_SLOTS:
   void Button5Click();
   void Button6Click();
   void BitBtn15Click();
+  void NovoClick();
+  void EditarClick();
+  void DBGrid1DblClick();
   void voltarClick();
 
 protected:

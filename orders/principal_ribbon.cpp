@@ -161,6 +161,8 @@ void TPrincipal::buildRibbon() {
   Button5 = findChild<QPushButton*>(QStringLiteral("Button5"));
   Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
+  Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
+  Editar = findChild<QPushButton*>(QStringLiteral("Editar"));
 
   QWidget* imprimir = page(ribbon, QStringLiteral("Imprimir"));
   buttonGroups(imprimir, {{"Basico", {{"BitBtn1", "Pedido comissão"}, {"BitBtn8", "Pedido"}}},

@@ -2,6 +2,7 @@
 
 #include "shared/data_grid.h"
 #include "shared/guarded.h"
+#include "shared/input_rules.h"
 #include "shared/module_db.h"
 #include "shared/text.h"
 #include "shared/widgets.h"
@@ -90,15 +91,7 @@ LookupDialog::LookupDialog(const LookupLayout& layout, QWidget* parent)
   body->addLayout(buttonRow_);
   column->addLayout(body, 1);
 
-  // Upper case however the text arrives: typed, pasted or set by a caller.
-  connect(descricao, &QLineEdit::textChanged, this, [this](const QString& text) {
-    const QString upper = text.toUpper();
-    if (upper == text)
-      return;
-    const int cursor = descricao->cursorPosition();
-    descricao->setText(upper);
-    descricao->setCursorPosition(cursor);
-  });
+  upperCaseInput(descricao);
   on(BitBtn3, &QPushButton::clicked, this, &LookupDialog::BitBtn3Click);
   on(BitBtn2, &QPushButton::clicked, this, &LookupDialog::BitBtn2Click);
   on(BitBtn1, &QPushButton::clicked, this, &LookupDialog::BitBtn1Click);

@@ -213,7 +213,6 @@ TEST_F(Launcher, LoginFieldTakesFifteenUpperCaseCharactersAndHidesThePassword) {
   EXPECT_EQ(window.senha->echoMode(), QLineEdit::Password);
   window.login->setFocus();
   window.login->insert(QStringLiteral("ab123"));
-  emit window.login->textEdited(window.login->text());
   EXPECT_EQ(window.login->text(), QStringLiteral("AB123"));
   EXPECT_TRUE(window.Panel1->isHidden());
   EXPECT_TRUE(window.Memo1->isHidden());

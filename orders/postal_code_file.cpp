@@ -1,0 +1,32 @@
+#include "orders/postal_code_file.h"
+
+#include "platform/codepage.h"
+#include "shared/check_digits.h"
+#include "shared/errors.h"
+#include "shared/text.h"
+
+#include <QFile>
+
+namespace {
+
+// A field of the record by its 1-based first and last columns.
+QString columns(const QString& line, int first, int last) { return trimBlanks(line.mid(first - 1, last - first + 1)); }
+
+}  // namespace
+
+std::optional<PostalAddress> findPostalAddress(const QString& path, const QString& typedCode) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw AppError(QStringLiteral("Não foi possível abrir \"%1\": %2").arg(path, file.errorString()));
+  const QString code = padOrCut(typedCode, 8, true, QStringLiteral("0"));
+  while (!file.atEnd()) {
+    QString line = cp1252::decode(file.readLine());
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+      line.chop(1);
+    if (line.left(8) != code)
+      continue;
+    return PostalAddress{ibgeCityCode(columns(line, 10, 15)), columns(line, 31, 75), columns(line, 92, 136),
+                         columns(line, 153, 197), columns(line, 17, 18)};
+  }
+  return std::nullopt;
+}
