@@ -112,6 +112,8 @@ Tcadastro::Tcadastro(QWidget* parent)
   layout->addWidget(PageControl1, 1);
   layout->addLayout(bottom);
 
+  withoutDefaultButtons(this);
+
   on(fornecedor, &QLineEdit::textChanged, this, &Tcadastro::fornecedorChange);
   on(Transportadora, &QLineEdit::textChanged, this, &Tcadastro::TransportadoraChange);
   on(cliente, &QLineEdit::textChanged, this, &Tcadastro::clienteChange);
@@ -120,6 +122,14 @@ Tcadastro::Tcadastro(QWidget* parent)
   on(Button2, &QPushButton::clicked, this, &Tcadastro::Button2Click);
   on(Button3, &QPushButton::clicked, this, &Tcadastro::Button3Click);
   on(Button5, &QPushButton::clicked, this, &Tcadastro::Button5Click);
+  on(BitBtn6, &QPushButton::clicked, this, &Tcadastro::BitBtn6Click);
+  on(BitBtn7, &QPushButton::clicked, this, &Tcadastro::BitBtn7Click);
+  on(BitBtn9, &QPushButton::clicked, this, &Tcadastro::BitBtn9Click);
+  on(DBGrid2, &DataGrid::doubleClicked, this, &Tcadastro::DBGrid2DblClick);
+  on(FORMA, &QComboBox::activated, this, &Tcadastro::FORMAChange);
+  on(formapag, &QComboBox::currentTextChanged, this, &Tcadastro::formapagChange);
+  on(salvar, &QPushButton::clicked, this, &Tcadastro::salvarClick);
+  on(BitBtn1, &QPushButton::clicked, this, &Tcadastro::BitBtn1Click);
 }
 
 qint64 Tcadastro::orderId() const { return codigo->text().toLongLong(); }
@@ -254,13 +264,7 @@ void Tcadastro::FormShow() {
   }
 
   // The location of the order selected in the list is offered, for a new order too.
-  localestoque->clear();
-  try {
-    for (const auto& [id, description] : stockLocations(moduleDb()))
-      localestoque->addItem(description, id);
-  } catch (const DbError&) {
-  }
-  localestoque->setCurrentIndex(-1);
+  loadStockLocations();
   bool isNumber = false;
   const int selected = windows().get<TPrincipal>().currentOrderValue(QStringLiteral("localdeestoque")).toString().toInt(&isNumber);
   if (isNumber)
@@ -268,6 +272,19 @@ void Tcadastro::FormShow() {
 
   itens->prepareForShow();
   itens->atualizarClick();
+  BitBtn7Click();
+}
+
+void Tcadastro::loadStockLocations() {
+  localestoque->clear();
+  stockLocationsLoaded_ = false;
+  try {
+    for (const auto& [id, description] : stockLocations(moduleDb()))
+      localestoque->addItem(description, id);
+    stockLocationsLoaded_ = true;
+  } catch (const DbError&) {
+  }
+  localestoque->setCurrentIndex(-1);
 }
 
 void Tcadastro::fornecedorChange() {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 #include <array>
+#include <utility>
+#include <vector>
 
 class DataGrid;
 class OrderItemsPage;
+class QFormLayout;
+class QSqlQueryModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -86,6 +91,7 @@ public:
   QPushButton* BitBtn7;
   QPushButton* BitBtn9;
   QLabel* tt;
+  QSqlQueryModel* pagamento;
 
   // Items, on their own page
   OrderItemsPage* itens;
@@ -116,6 +122,17 @@ public Q_SLOTS:
   void Button2Click();
   void Button3Click();
   void Button5Click();
+  // Payment block
+  void BitBtn6Click();
+  void BitBtn7Click();
+  void BitBtn9Click();
+  void DBGrid2DblClick();
+  void FORMAChange();
+  void formapagChange();
+  // Save and closing
+  void salvarClick();
+  void saida();
+  void BitBtn1Click();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -128,4 +145,15 @@ private:
   void buildDocuments(QWidget* page);
   void fillFromOrder(qint64 orderId);
   void applyRepresentativeRestriction();
+  std::vector<std::pair<QString, QVariant>> headerValues() const;
+  void loadStockLocations();
+  bool stockLocationChosen();
+  void saveExisting();
+  void saveNew();
+  void linkDocuments();
+  void releaseRemovedDocuments();
+  QString meansCode() const;
+
+  QFormLayout* paymentEntry_ = nullptr;
+  bool stockLocationsLoaded_ = false;
 };

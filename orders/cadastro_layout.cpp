@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -165,12 +166,14 @@ void Tcadastro::buildPayment(QWidget* page) {
   dtparcela->hide();
   BitBtn6 = named<QPushButton>(page, "BitBtn6", QStringLiteral("Incluir"));
   DBGrid2 = named<DataGrid>(page, "DBGrid2");
+  pagamento = named<QSqlQueryModel>(page, "pagamento");
+  DBGrid2->setModel(pagamento);
   BitBtn7 = named<QPushButton>(page, "BitBtn7", QStringLiteral("Atualizar"));
   BitBtn9 = named<QPushButton>(page, "BitBtn9", QStringLiteral("Excluir"));
   tt = named<QLabel>(page, "tt");
 
   auto* box = named<QGroupBox>(page, "GroupBox2", QStringLiteral("Pagamento"));
-  auto* entry = new QFormLayout;
+  auto* entry = paymentEntry_ = new QFormLayout;
   entry->addRow(QStringLiteral("Tipo"), TIPOPAG);
   entry->addRow(QStringLiteral("Forma de Pagamento:"), FORMA);
   entry->addRow(QStringLiteral("Data base"), formapag);

@@ -4,6 +4,7 @@
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
+#include "orders/parcelas.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/config.h"
@@ -36,6 +37,7 @@
 #include <QShowEvent>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
+#include <QStyledItemDelegate>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTimer>
@@ -86,6 +88,8 @@ TPrincipal::TPrincipal(QWidget* parent)
   Timer1->setInterval(500);
   Timer1->setSingleShot(true);
 
+  withoutDefaultButtons(this);
+
   on(Timer1, &QTimer::timeout, this, &TPrincipal::Timer1Timer);
   on(atualizar, &QPushButton::clicked, this, &TPrincipal::atualizarClick);
   on(fornecedor, &QLineEdit::textChanged, this, &TPrincipal::fornecedorChange);
@@ -95,6 +99,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Button2, &QPushButton::clicked, this, &TPrincipal::Button2Click);
   on(Button5, &QPushButton::clicked, this, &TPrincipal::Button5Click);
   on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
+  on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
@@ -118,7 +123,7 @@ void TPrincipal::buildLayout() {
 
   DBGrid1->setModel(grade);
   DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  DBGrid1->setItemDelegate(new OrderListDelegate(DBGrid1));
+  DBGrid1->setItemDelegate(orderListDelegate(DBGrid1));
 
   auto* legends = new QHBoxLayout;
   legends->addWidget(legend(this, QColor(255, 0, 0), QStringLiteral("Com parcelas em atraso")));
@@ -316,6 +321,8 @@ void TPrincipal::DBGrid1DblClick() { EditarClick(); }
 void TPrincipal::loggeral(const QString& documento, const QString& xtipo, const QString&, const QString& descricao) {
   writeOrderLog(db(), session.login.usuario, {documento, xtipo, descricao});
 }
+
+void TPrincipal::BitBtn9Click() { ui().showModal(windows().get<Tparcelas>()); }
 
 void TPrincipal::BitBtn15Click() {
   TLog& log = windows().get<TLog>();

@@ -58,6 +58,7 @@ public:
   QComboBox* statusreceber;
   QPushButton* Button5;
   QPushButton* Button6;
+  QPushButton* BitBtn9;
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
@@ -79,6 +80,7 @@ public Q_SLOTS:
   void Button2Click();
   void Button5Click();
   void Button6Click();
+  void BitBtn9Click();
   void BitBtn15Click();
   void NovoClick();
   void EditarClick();

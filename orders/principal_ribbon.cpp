@@ -160,6 +160,7 @@ void TPrincipal::buildRibbon() {
                 {"Comissão", {{"BitBtn20", "Gerar"}, {"BitBtn21", "visualizar Lançamentos"}}}});
   Button5 = findChild<QPushButton*>(QStringLiteral("Button5"));
   Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
+  BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));

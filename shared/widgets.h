@@ -10,3 +10,8 @@ W* named(Parent* parent, const char* name, Args&&... args) {
   w->setObjectName(QString::fromLatin1(name));
   return w;
 }
+
+class QWidget;
+
+// Enter in an edit of a data-entry window must not press whichever button is the default.
+void withoutDefaultButtons(QWidget* window);

@@ -1,24 +1,19 @@
-#include "module/module_windows.h"
 #include "orders/cadastro.h"
 #include "orders/principal.h"
 #include "shared/data_grid.h"
 #include "shared/window_registry.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/services.h"
+#include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,9 +23,12 @@ const QString kLinked = QStringLiteral("22333444000155");
 const QString kUnlinked = QStringLiteral("33444555000166");
 const QDate kToday(2024, 3, 19);
 
-class OrderForm : public ::testing::Test {
+class OrderForm : public ModuleFixture {
 protected:
+  OrderForm() : ModuleFixture(QDateTime(kToday, QTime(10, 0))) {}
+
   void SetUp() override {
+    ModuleFixture::SetUp();
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "ligafornecedorcli",
                                     "fornecedor", "mconfig", "fabricalocaldeestoque"});
     insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), kRep}, {QStringLiteral("rs"), QStringLiteral("Rep Um")}});
@@ -44,25 +42,10 @@ protected:
     client(kLinked, "Alfa", "ANA");
     client(kUnlinked, "Beta", "BRUNO");
     insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep}, {QStringLiteral("cli"), kLinked}});
-    ASSERT_TRUE(work.isValid());
-    previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
-  }
-  void TearDown() override {
-    moduleWindows.reset();
-    QDir::setCurrent(previous);
   }
 
   Tcadastro& form(const QString& permi, const QString& tipo = QString()) {
-    const MariaDbServer server = mariaDbServer();
-    moduleWindows.reset();
-    moduleWindows = std::make_unique<ModuleWindows>(
-        Session{{permi, server.host, QStringLiteral("USUARIO"), server.user, server.password, QString::number(server.port),
-                 QStringLiteral("MySQL"), TestDatabase::instance().name()},
-                tipo});
-    ui.clear();
-    windows().get<TPrincipal>().FormShow();
-    EXPECT_TRUE(ui.events().empty()) << "the list did not open: " << ui.events().front().text.toStdString();
+    openModule(permi, tipo);
     return windows().get<Tcadastro>();
   }
 
@@ -77,17 +60,10 @@ protected:
   }
 
   qint64 addOrder(const Row& columns) {
-    Row row = {{QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("representacao"), kRep},
-               {QStringLiteral("data"), kToday.startOfDay()}};
-    row.insert(row.end(), columns.begin(), columns.end());
-    return insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), row).toLongLong();
+    const Row defaults = {{QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("representacao"), kRep},
+                          {QStringLiteral("data"), kToday.startOfDay()}};
+    return insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(defaults, columns)).toLongLong();
   }
-
-  FixedClock clock{QDateTime(kToday, QTime(10, 0))};
-  ScriptedUi ui;
-  QTemporaryDir work;
-  QString previous;
-  std::unique_ptr<ModuleWindows> moduleWindows;
 };
 
 TEST_F(OrderForm, OpeningsNeedTheirPermissionAndAnEditableStatus) {

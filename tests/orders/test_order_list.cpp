@@ -1,4 +1,3 @@
-#include "module/module_windows.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
@@ -8,10 +7,8 @@
 #include "shared/lookup/pesquisacliente.h"
 #include "shared/lookup/pesquisafornecedor.h"
 #include "shared/window_registry.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/scripted_ui.h"
-#include "tests/support/services.h"
+#include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <QCheckBox>
@@ -45,15 +42,7 @@ Row orderRow(int id, const QString& client, const QString& status, const QDate& 
 
 void addOrder(int id, const QString& client, const QString& status, const QDate& date, const QString& rep = kRep,
               const Row& extra = {}) {
-  Row row = orderRow(id, client, status, date, rep);
-  for (const auto& [column, value] : extra) {
-    const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
-    if (same != row.end())
-      same->second = value;
-    else
-      row.emplace_back(column, value);
-  }
-  insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), row);
+  insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(orderRow(id, client, status, date, rep), extra));
 }
 
 void addClient(const QString& cnpj, const QString& name) {
@@ -85,35 +74,16 @@ void emptyAll() {
                                   "fornecedor", "mconfig", "log_pedido_venda"});
 }
 
-// The main window on the test database, with every other window of the module beside it.
-class OrderList : public ::testing::Test {
+class OrderList : public ModuleFixture {
 protected:
+  OrderList() : ModuleFixture(QDateTime(kMonday, QTime(9, 0))) {}
+
   void SetUp() override {
+    ModuleFixture::SetUp();
     emptyAll();
-    ASSERT_TRUE(work.isValid());
-    previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
-  }
-  void TearDown() override {
-    moduleWindows.reset();
-    QDir::setCurrent(previous);
   }
 
-  // Opens the window as the module does: connection, permission, restriction, stale
-  // orders, first list.
-  TPrincipal& open(const QString& tipo = QString()) {
-    const MariaDbServer server = mariaDbServer();
-    Session session{{QStringLiteral("1324"), server.host, QStringLiteral("USUARIO"), server.user, server.password,
-                     QString::number(server.port), QStringLiteral("MySQL"), TestDatabase::instance().name()},
-                    tipo};
-    moduleWindows.reset();
-    moduleWindows = std::make_unique<ModuleWindows>(session);
-    ui.clear();
-    TPrincipal& w = windows().get<TPrincipal>();
-    w.FormShow();
-    EXPECT_TRUE(ui.events().empty()) << ui.events().front().text.toStdString();
-    return w;
-  }
+  TPrincipal& open(const QString& tipo = QString()) { return openModule(QStringLiteral("1324"), tipo); }
 
   static QList<int> listedIds(TPrincipal& w) {
     QList<int> ids;
@@ -134,12 +104,6 @@ protected:
     ASSERT_GE(index, 0) << text.toStdString();
     combo->setCurrentIndex(index);
   }
-
-  FixedClock clock{QDateTime(kMonday, QTime(9, 0))};
-  ScriptedUi ui;
-  QTemporaryDir work;
-  QString previous;
-  std::unique_ptr<ModuleWindows> moduleWindows;
 };
 
 TEST_F(OrderList, FiguresOfEachJoin) {
@@ -188,7 +152,7 @@ TEST_F(OrderList, FiguresOfEachJoin) {
   EXPECT_TRUE(cell(w, 1, "valortotalemaberto").isNull());
   EXPECT_TRUE(cell(w, 1, "pagar").isNull());
   // A null money value is drawn as zero.
-  EXPECT_EQ(OrderListDelegate::cellText(w.grade->index(1, w.grade->record().indexOf(QStringLiteral("totproduto")))),
+  EXPECT_EQ(orderListCellText(w.grade->index(1, w.grade->record().indexOf(QStringLiteral("totproduto")))),
             QStringLiteral("        0,00"));
   EXPECT_EQ(w.grade->record().count(), orderListColumns().size());
   for (int i = 0; i < w.grade->record().count(); ++i)
@@ -359,7 +323,7 @@ TEST_F(OrderList, GridLayoutFileSavedLoadedAndDeleted) {
   EXPECT_EQ(header->logicalIndex(0), total);
   EXPECT_EQ(header->sectionSize(id), 123);
   // Renamed, the money column is drawn as plain text.
-  EXPECT_EQ(OrderListDelegate::cellText(w.grade->index(0, total)), QString());
+  EXPECT_EQ(orderListCellText(w.grade->index(0, total)), QString());
 
   w.Button6->click();
   EXPECT_FALSE(QFile::exists(QStringLiteral("pedidovenda.cfg")));

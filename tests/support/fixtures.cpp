@@ -3,6 +3,18 @@
 #include "shared/db.h"
 
 #include <QStringList>
+#include <algorithm>
+
+Row merged(Row base, const Row& overrides) {
+  for (const auto& [column, value] : overrides) {
+    const auto same = std::find_if(base.begin(), base.end(), [&](const auto& c) { return c.first == column; });
+    if (same != base.end())
+      same->second = value;
+    else
+      base.emplace_back(column, value);
+  }
+  return base;
+}
 
 QVariant insertRow(const Db& db, const QString& table, const Row& row) {
   QStringList columns;

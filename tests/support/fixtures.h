@@ -10,6 +10,9 @@ class Db;
 // Column values of one row; only the columns a test cares about.
 using Row = std::vector<std::pair<QString, QVariant>>;
 
+// The base row with the overriding columns replaced or added.
+Row merged(Row base, const Row& overrides);
+
 // Inserts one row and answers the key the database generated (invalid when none).
 QVariant insertRow(const Db& db, const QString& table, const Row& row);
 

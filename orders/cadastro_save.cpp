@@ -1,0 +1,192 @@
+// Saving the order header and the closing of the order form.
+#include "orders/cadastro.h"
+
+#include "orders/closing_rules.h"
+#include "orders/order_items_page.h"
+#include "orders/order_save_sql.h"
+#include "orders/instalment_sql.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "shared/config.h"
+#include "shared/document_links.h"
+#include "shared/errors.h"
+#include "shared/log/log_writer.h"
+#include "shared/module_db.h"
+#include "shared/order_commission.h"
+#include "shared/permissions.h"
+#include "shared/text.h"
+#include "shared/window_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kTypedOrdersPending = 166;
+constexpr int kBonusOnlyOrders = 1570;
+
+bool pendingUntilClosed() { return readConfig(moduleDb(), kTypedOrdersPending) == QStringLiteral("Sim"); }
+
+int documentNumber(const QLineEdit* edit) {
+  bool ok = false;
+  const int number = (u'0' + trimBlanks(edit->text())).toInt(&ok);
+  if (!ok)
+    throw AppError(QStringLiteral("'%1' não é um número de documento válido").arg(edit->text()));
+  return number;
+}
+
+void writeLog(qint64 order, const QString& kind) {
+  writeOrderLog(moduleDb(), windows().session().login.usuario, {QString::number(order), kind, QStringLiteral(" ")});
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QVariant>> Tcadastro::headerValues() const {
+  std::vector<std::pair<QString, QVariant>> v = {
+      {QStringLiteral("representacao"), fornecedor->text()},
+      {QStringLiteral("cliente"), cliente->text()},
+      {QStringLiteral("fornecedor_frete"), Transportadora->text()},
+      {QStringLiteral("data_prev_faturamento"), prevfat->date().startOfDay()},
+      {QStringLiteral("data_prev_entrega"), prevent->date().startOfDay()},
+      {QStringLiteral("ciffob"), tipofrete->currentText()},
+      {QStringLiteral("status"), pendingUntilClosed() ? QStringLiteral("P") : QStringLiteral("D")},
+      {QStringLiteral("evento"), 0},
+      {QStringLiteral("tipoformadepagamento"), formapag->currentText()},
+      {QStringLiteral("obs"), descricao->text()},
+      {QStringLiteral("localdeestoque"), localestoque->currentData().isValid() ? localestoque->currentData().toInt() : 0},
+      {QStringLiteral("semcomissao"), semcomissao->isChecked() ? QStringLiteral("X") : QStringLiteral(" ")},
+      {QStringLiteral("emailboleto"), email->text()},
+      {QStringLiteral("nomecontato"), contato->text()},
+      {QStringLiteral("telefonecontato"), telefone->text()},
+      {QStringLiteral("emailxml"), emilxml->text()},
+      {QStringLiteral("entrega_endereco"), endereco->text()},
+      {QStringLiteral("entrega_bairro"), bairro->text()},
+      {QStringLiteral("entrega_cep"), cep->text()},
+      {QStringLiteral("entrega_cidade"), cidade->text()},
+      {QStringLiteral("entrega_estado"), uf->currentText()},
+      {QStringLiteral("entrega_cmun"), cmun->text()},
+      {QStringLiteral("entrega_cpais"), cpais->text()},
+      {QStringLiteral("entrega_xpais"), pais->text()},
+      {QStringLiteral("formapagxml"), meansCode()},
+      {QStringLiteral("tipopag"), TIPOPAG->currentText()},
+      {QStringLiteral("infendentreganfe"), infendentreganfe->currentText()}};
+  for (std::size_t i = 0; i < docs.size(); ++i)
+    v.emplace_back(QStringLiteral("doc%1").arg(i + 1), documentNumber(docs[i]));
+  return v;
+}
+
+// No location is required while none is offered.
+bool Tcadastro::stockLocationChosen() {
+  if (!stockLocationsLoaded_) {
+    loadStockLocations();
+    ui().message(QStringLiteral("Local de saida de estoque deve ser informado !"));
+    return false;
+  }
+  if (localestoque->count() > 0 && localestoque->currentIndex() < 0) {
+    ui().message(QStringLiteral("Local de saida de estoque deve ser informado !!"));
+    return false;
+  }
+  if (localestoque->currentIndex() >= 0 && !localestoque->currentData().isValid()) {
+    ui().message(QStringLiteral("Local de saida de estoque deve ser informado !!!"));
+    return false;
+  }
+  return true;
+}
+
+void Tcadastro::salvarClick() {
+  if (trimBlanks(dfornecedor->text()).isEmpty()) {
+    ui().error(QStringLiteral("Campo fornecedor em branco."));
+    fornecedor->setFocus();
+    return;
+  }
+  if (trimBlanks(dcliente->text()).isEmpty()) {
+    ui().error(QStringLiteral("Campo Cliente em branco."));
+    cliente->setFocus();
+    return;
+  }
+  if (!stockLocationChosen())
+    return;
+  if (isNew())
+    saveNew();
+  else
+    saveExisting();
+}
+
+void Tcadastro::saveExisting() {
+  const qint64 order = orderId();
+  if (meansCode() == QStringLiteral("14") && !hasInstalments(moduleDb(), order)) {
+    ui().message(QStringLiteral("Falta Lançar Parcelas da forma de pagamento !!"));
+    return;
+  }
+  updateOrder(moduleDb(), order, headerValues());
+  writeLog(order, QStringLiteral("Alterar"));
+  linkDocuments();
+  releaseRemovedDocuments();
+  ui().message(QStringLiteral("Salvo com sucesso"));
+  saida();
+}
+
+void Tcadastro::saveNew() {
+  // The code finds the new row again; two saves in one second would share it.
+  const QString code = fornecedor->text() + currentClock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
+  if (orderCodeExists(moduleDb(), code)) {
+    ui().error(QStringLiteral("codigo fabricante já existe, Click em salvar novamente"));
+    return;
+  }
+  const auto [id, date] = insertOrder(moduleDb(), code, headerValues(), prevfat->date());
+  st->setText(QStringLiteral("D"));
+  codigo->setText(QString::number(id));
+  Data->setText(date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  status->setText(QStringLiteral("Alterar"));
+  writeLog(id, QStringLiteral("Incluir"));
+  linkDocuments();
+  ui().message(QStringLiteral("Salvo com sucesso"));
+}
+
+void Tcadastro::linkDocuments() {
+  for (const QLineEdit* doc : docs)
+    if (const int number = documentNumber(doc); number > 0)
+      markDocumentLinked(moduleDb(), number);
+}
+
+void Tcadastro::releaseRemovedDocuments() {
+  std::vector<int> current;
+  for (const QLineEdit* doc : docs)
+    current.push_back(documentNumber(doc));
+  for (int kept : keptDocuments)
+    if (kept > 0 && std::find(current.begin(), current.end(), kept) == current.end())
+      releaseDocumentIfUnreferenced(moduleDb(), kept);
+}
+
+void Tcadastro::BitBtn1Click() { saida(); }
+
+void Tcadastro::saida() {
+  const qint64 order = orderId();
+  if (missesMandatoryFields(moduleDb(), order))
+    ui().message(QStringLiteral("Falta Informar Campos adicionais obrigatorios !!"));
+  if (!pendingUntilClosed() || isNew()) {
+    close();
+    return;
+  }
+  recalculateOrderCommission(moduleDb(), order);
+  const PaymentTerms terms{hasInstalments(moduleDb(), order), TIPOPAG->currentText(), meansCode(),
+                           instalmentSum(moduleDb(), order), itens->salesTotal()};
+  if (const auto refusal = paymentTermsRefusal(terms)) {
+    ui().message(*refusal);
+    return;
+  }
+  itens->atualizarClick();
+  const QStringList types = itemTypes(moduleDb(), order);
+  const bool bonusOnly = !types.isEmpty() && std::all_of(types.begin(), types.end(), [](const QString& type) {
+    return type == QStringLiteral("Bonificação");
+  });
+  if (bonusOnly && !hasPermission(windows().session().login.permi, kBonusOnlyOrders)) {
+    ui().message(QStringLiteral("Você não tem Permissão para fazer pedidos somente de bonificação !"));
+    return;
+  }
+  setOrderStatus(moduleDb(), order, QStringLiteral("D"));
+  close();
+}

@@ -1,0 +1,10 @@
+#include "shared/widgets.h"
+
+#include <QPushButton>
+
+void withoutDefaultButtons(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+}

@@ -1,0 +1,237 @@
+#include "orders/closing_rules.h"
+#include "orders/principal.h"
+#include "shared/window_registry.h"
+#include "tests/orders/order_form_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClosingRules, PaymentTermsAgainstTheItems) {
+  const struct {
+    bool instalments;
+    const char* type;
+    const char* means;
+    double sum, sales;
+    const char* refusal;  // nullptr: accepted
+  } cases[] = {
+      {true, "A Vista ", "14", 100, 100, "Tipo de pagamento diferente de a prazo não aceita parcelas"},
+      {true, "ANTECIPADO", "01", 100, 100, "Tipo de pagamento diferente de a prazo não aceita parcelas"},
+      {true, "PRAZO", "01", 100, 100, "Forma de pagamento diferente de 14 para parcelas não aceito"},
+      {true, "PRAZO", "14", 999.50, 1000, nullptr},
+      {true, "PRAZO", "14", 1000.99, 1000, nullptr},
+      {true, "PRAZO", "14", 999.00, 1000,
+       "Valor dos produtos sem bonificação e doação :1.000,00 diferente do valor das parcelas a receber :999,00"},
+      {true, "PRAZO", "14", 1001.00, 1000,
+       "Valor dos produtos sem bonificação e doação :1.000,00 diferente do valor das parcelas a receber :1.001,00"},
+      {false, "A Vista ", "01", 0, 1000, nullptr},
+      {false, "ANTECIPADO", "14", 0, 1000, "Para pagamento diferente de a a prazo não aceito forma 14"},
+      {false, "PRAZO", "90", 0, 1000, nullptr},
+      {false, "PRAZO", "14", 0, 1000, "Falta informar a forma de pagamento"},
+      {false, "PRAZO", "01", 0, 1000, "Falta informar a forma de pagamento"},
+  };
+  for (const auto& c : cases) {
+    const auto refusal = paymentTermsRefusal({c.instalments, QString::fromUtf8(c.type), QString::fromLatin1(c.means), c.sum, c.sales});
+    EXPECT_EQ(refusal.value_or(QStringLiteral("accepted")), c.refusal ? QString::fromUtf8(c.refusal) : QStringLiteral("accepted"))
+        << c.type << " " << c.means << " " << c.sum;
+  }
+}
+
+class OrderSave : public SavedOrderForm {
+protected:
+  // A new order with every header field filled, ready to save.
+  Tcadastro& newOrder() {
+    openModule(QStringLiteral("13241325"));
+    Tcadastro& form = windows().get<Tcadastro>();
+    ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
+      d.show();
+      return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(form.openNew());
+    ui.clear();
+    form.fornecedor->setText(kRep);
+    form.cliente->setText(kClient);
+    form.localestoque->setCurrentIndex(0);
+    return form;
+  }
+};
+
+TEST_F(OrderSave, ANewOrderWritesEveryHeaderColumn) {
+  insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 44}, {QStringLiteral("vinculo"), QString()}});
+  Tcadastro& f = newOrder();
+  f.Transportadora->setText(QStringLiteral("33444555000166"));
+  f.prevfat->setDate(QDate(2024, 4, 1));
+  f.prevent->setDate(QDate(2024, 4, 5));
+  f.tipofrete->setCurrentText(QStringLiteral("FOB"));
+  f.descricao->setText(QStringLiteral("obs d'água"));
+  f.docs[1]->setText(QStringLiteral(" 0044 "));
+  f.email->setText(QStringLiteral("B@EX.COM"));
+  f.contato->setText(QStringLiteral("ANA"));
+  f.telefone->setText(QStringLiteral("1133"));
+  f.emilxml->setText(QStringLiteral("X@EX.COM"));
+  f.endereco->setText(QStringLiteral("RUA A"));
+  f.bairro->setText(QStringLiteral("CENTRO"));
+  f.cep->setText(QStringLiteral("01310100"));
+  f.cidade->setText(QStringLiteral("SAO PAULO"));
+  f.uf->setCurrentText(QStringLiteral("SP"));
+  f.cmun->setText(QStringLiteral("3550308"));
+  f.cpais->setText(QStringLiteral("1058"));
+  f.pais->setText(QStringLiteral("BRASIL"));
+  f.TIPOPAG->setCurrentText(QStringLiteral("ANTECIPADO"));
+  f.infendentreganfe->setCurrentText(QStringLiteral("NÃO"));
+  f.salvar->click();
+  ASSERT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  const qint64 id = f.orderId();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(f.status->text(), QStringLiteral("Alterar"));
+  EXPECT_EQ(f.st->text(), QStringLiteral("D"));
+
+  const struct {
+    const char* column;
+    QVariant value;
+  } columns[] = {
+      {"codigo", kRep + QStringLiteral("20240319100000")}, {"representacao", kRep}, {"cliente", kClient},
+      {"fornecedor_frete", QStringLiteral("33444555000166")}, {"data_prog_embarque", QDateTime(QDate(2024, 4, 1), QTime(0, 0))},
+      {"data_prev_faturamento", QDateTime(QDate(2024, 4, 1), QTime(0, 0))},
+      {"data_prev_entrega", QDateTime(QDate(2024, 4, 5), QTime(0, 0))}, {"ciffob", QStringLiteral("FOB")},
+      {"status", QStringLiteral("D")}, {"evento", 0}, {"tipoformadepagamento", QStringLiteral("Data Faturamento")},
+      {"obs", QStringLiteral("OBS D'ÁGUA")}, {"doc1", 0}, {"doc2", 44}, {"doc5", 0}, {"localdeestoque", 3},
+      {"semcomissao", QStringLiteral(" ")}, {"emailboleto", QStringLiteral("B@EX.COM")}, {"nomecontato", QStringLiteral("ANA")},
+      {"telefonecontato", QStringLiteral("1133")}, {"emailxml", QStringLiteral("X@EX.COM")},
+      {"entrega_endereco", QStringLiteral("RUA A")}, {"entrega_bairro", QStringLiteral("CENTRO")},
+      {"entrega_cep", QStringLiteral("01310100")}, {"entrega_cidade", QStringLiteral("SAO PAULO")},
+      {"entrega_estado", QStringLiteral("SP")}, {"entrega_cmun", QStringLiteral("3550308")},
+      {"entrega_cpais", QStringLiteral("1058")}, {"entrega_xpais", QStringLiteral("BRASIL")},
+      {"formapagxml", QStringLiteral("14")}, {"tipopag", QStringLiteral("ANTECIPADO")},
+      {"infendentreganfe", QStringLiteral("NÃO")},
+  };
+  for (const auto& c : columns)
+    EXPECT_EQ(stored(id, c.column).toString(), c.value.toString()) << c.column;
+  EXPECT_LT(qAbs(stored(id, "data").toDateTime().secsTo(QDateTime::currentDateTime())), 120);  // the server's time
+  EXPECT_EQ(logRows(id), (std::vector<std::pair<QString, QString>>{{QStringLiteral("Incluir"), QStringLiteral(" ")}}));
+  SqlQuery doc = testDb().prepare(QStringLiteral("SELECT vinculo FROM documentos_controle WHERE id = 44"));
+  doc.exec();
+  ASSERT_TRUE(doc.next());
+  EXPECT_EQ(doc.value(QStringLiteral("vinculo")).toString(), QStringLiteral("X"));
+}
+
+TEST_F(OrderSave, ASecondNewOrderInTheSameSecondIsRefused) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  newOrder().salvar->click();
+  Tcadastro& second = newOrder();
+  second.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{QStringLiteral("codigo fabricante já existe, Click em salvar novamente")});
+  EXPECT_TRUE(second.isNew());
+  clock.advanceSeconds(1);
+  ui.clear();
+  second.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  EXPECT_EQ(stored(second.orderId(), "status").toString(), QStringLiteral("P"));  // pending until closed
+}
+
+TEST_F(OrderSave, ChecksBeforeAnythingIsWritten) {
+  const qint64 id = addOrder({{QStringLiteral("obs"), QStringLiteral("antes")}});
+  struct Case {
+    const char* what;
+    std::function<void(Tcadastro&)> set;
+    UiEvent::Kind kind;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no representative", [](Tcadastro& f) { f.fornecedor->clear(); }, UiEvent::Kind::Error, "Campo fornecedor em branco."},
+      {"no client", [](Tcadastro& f) { f.cliente->setText(QStringLiteral("999")); }, UiEvent::Kind::Error, "Campo Cliente em branco."},
+      {"no stock location", [](Tcadastro& f) { f.localestoque->setCurrentIndex(-1); }, UiEvent::Kind::Message,
+       "Local de saida de estoque deve ser informado !!"},
+      {"duplicates without instalments", [](Tcadastro& f) { f.FORMA->setCurrentText(QStringLiteral("14=Duplicata Mercantil")); },
+       UiEvent::Kind::Message, "Falta Lançar Parcelas da forma de pagamento !!"},
+  };
+  for (const Case& c : cases) {
+    Tcadastro& f = editOrder(id);
+    f.descricao->setText(QStringLiteral("DEPOIS"));
+    c.set(f);
+    f.salvar->click();
+    EXPECT_EQ(ui.texts(c.kind), QStringList{QString::fromUtf8(c.message)}) << c.what;
+    EXPECT_EQ(stored(id, "obs").toString(), QStringLiteral("antes")) << c.what;
+    EXPECT_TRUE(logRows(id).empty()) << c.what;
+  }
+}
+
+TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
+  for (int doc : {10, 11, 12})
+    insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), doc}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
+  insertRow(testDb(), QStringLiteral("receber"), {{QStringLiteral("cliente"), kClient}, {QStringLiteral("doc3"), 11}});
+  addOrder({{QStringLiteral("doc4"), 12}});  // another order keeps 12
+  const qint64 id = addOrder({{QStringLiteral("doc1"), 10}, {QStringLiteral("doc2"), 11}, {QStringLiteral("doc3"), 12},
+                              {QStringLiteral("formapagxml"), QStringLiteral("01")}});
+  Tcadastro& f = editOrder(id);
+  for (QLineEdit* doc : f.docs)
+    doc->clear();
+  f.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
+  q.exec();
+  QStringList marks;
+  while (q.next())
+    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
+  EXPECT_EQ(marks, (QStringList{QStringLiteral("10="), QStringLiteral("11=X"), QStringLiteral("12=X")}));
+  EXPECT_EQ(logRows(id).back(), (std::pair<QString, QString>{QStringLiteral("Alterar"), QStringLiteral(" ")}));
+  EXPECT_FALSE(f.isVisible());  // closed: without configuration 166 closing only closes
+}
+
+TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  const struct {
+    double instalments;
+    bool closes;
+  } cases[] = {{999.50, true}, {999.00, false}};
+  for (const auto& c : cases) {
+    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("formapagxml"), QStringLiteral("14")},
+                                {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}});
+    addSaleItem(id, 2, 500);
+    addSaleItem(id, 1, 300, QStringLiteral("Bonificação"));  // not a sale
+    insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+              {{QStringLiteral("codigocabecalho"), id}, {QStringLiteral("valor"), c.instalments}});
+    Tcadastro& f = editOrder(id);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.isVisible(), !c.closes) << c.instalments;
+    EXPECT_EQ(stored(id, "status").toString(), c.closes ? QStringLiteral("D") : QStringLiteral("P")) << c.instalments;
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message).size(), c.closes ? 0 : 1) << c.instalments;
+  }
+}
+
+TEST_F(OrderSave, AnOrderOfBonusItemsOnlyClosesWith1570) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  for (const char* permi : {"13241327", "132413271570"}) {
+    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("formapagxml"), QStringLiteral("90")},
+                                {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}});
+    addSaleItem(id, 1, 10, QStringLiteral("Bonificação"));
+    Tcadastro& f = editOrder(id, QString::fromLatin1(permi));
+    f.FORMA->setCurrentText(QStringLiteral("90 – Sem pagamento."));
+    f.BitBtn1->click();
+    const bool granted = QByteArray(permi).endsWith("1570");
+    EXPECT_EQ(stored(id, "status").toString(), granted ? QStringLiteral("D") : QStringLiteral("P")) << permi;
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+              granted ? QStringList{} : QStringList{QStringLiteral("Você não tem Permissão para fazer pedidos somente de bonificação !")})
+        << permi;
+  }
+}
+
+TEST_F(OrderSave, LeavingANewOrderWarnsAboutMandatoryFieldsAndCloses) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  insertRow(testDb(), QStringLiteral("camposadcionais"),
+            {{QStringLiteral("atributo"), QStringLiteral("Safra")}, {QStringLiteral("tabela"), QStringLiteral("PEDIDO DE VENDA")},
+             {QStringLiteral("obrigatorio"), QStringLiteral("X")}});
+  Tcadastro& f = newOrder();
+  f.BitBtn1->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Falta Informar Campos adicionais obrigatorios !!")});
+  EXPECT_FALSE(f.isVisible());
+}
+
+}  // namespace

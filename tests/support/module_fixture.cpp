@@ -1,0 +1,34 @@
+#include "tests/support/module_fixture.h"
+
+#include "orders/principal.h"
+#include "shared/window_registry.h"
+#include "tests/support/services.h"
+#include "tests/support/test_database.h"
+
+#include <QDir>
+
+void ModuleFixture::SetUp() {
+  ASSERT_TRUE(work.isValid());
+  previousDirectory = QDir::currentPath();
+  QDir::setCurrent(work.path());
+}
+
+void ModuleFixture::TearDown() {
+  moduleWindows.reset();
+  QDir::setCurrent(previousDirectory);
+}
+
+TPrincipal& ModuleFixture::openModule(const QString& permi, const QString& tipo) {
+  const MariaDbServer server = mariaDbServer();
+  // The windows of the previous call go first: they clear the registry as they leave.
+  moduleWindows.reset();
+  moduleWindows = std::make_unique<ModuleWindows>(
+      Session{{permi, server.host, QStringLiteral("USUARIO"), server.user, server.password, QString::number(server.port),
+               QStringLiteral("MySQL"), TestDatabase::instance().name()},
+              tipo});
+  ui.clear();
+  TPrincipal& list = windows().get<TPrincipal>();
+  list.FormShow();
+  EXPECT_TRUE(ui.events().empty()) << "the order list did not open: " << ui.events().front().text.toStdString();
+  return list;
+}

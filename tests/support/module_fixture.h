@@ -1,0 +1,31 @@
+#pragma once
+
+#include "module/module_windows.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/scripted_ui.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TPrincipal;
+
+// Every window of the module on the test database, as an entry call builds them, in a
+// working directory of its own, with the scripted Ui and a clock the test sets.
+class ModuleFixture : public ::testing::Test {
+protected:
+  explicit ModuleFixture(const QDateTime& now) : clock(now) {}
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the windows for a session with these permission codes and restriction key and
+  // opens the order list as the module does; the list must open without a message.
+  TPrincipal& openModule(const QString& permi, const QString& tipo = QString());
+
+  FixedClock clock;
+  ScriptedUi ui;
+  QTemporaryDir work;
+  QString previousDirectory;
+  std::unique_ptr<ModuleWindows> moduleWindows;
+};
