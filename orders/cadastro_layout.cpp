@@ -3,6 +3,9 @@
 
 #include "orders/order_items_page.h"
 #include "shared/data_grid.h"
+#include "shared/field_text.h"
+#include "shared/formatted_query_model.h"
+#include "shared/numbers.h"
 #include "shared/input_rules.h"
 #include "shared/widgets.h"
 
@@ -166,7 +169,10 @@ void Tcadastro::buildPayment(QWidget* page) {
   dtparcela->hide();
   BitBtn6 = named<QPushButton>(page, "BitBtn6", QStringLiteral("Incluir"));
   DBGrid2 = named<DataGrid>(page, "DBGrid2");
-  pagamento = named<QSqlQueryModel>(page, "pagamento");
+  pagamento = named<FormattedQueryModel>(page, "pagamento", [](const QString& column, const QVariant& value) {
+    return column == QStringLiteral("valor") && !value.isNull() ? formatNumber(value.toDouble(), 2, true, QStringLiteral("R$ "))
+                                                                : fieldText(value);
+  });
   DBGrid2->setModel(pagamento);
   BitBtn7 = named<QPushButton>(page, "BitBtn7", QStringLiteral("Atualizar"));
   BitBtn9 = named<QPushButton>(page, "BitBtn9", QStringLiteral("Excluir"));

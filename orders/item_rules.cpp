@@ -5,7 +5,6 @@
 #include "shared/numbers.h"
 #include "shared/text.h"
 
-#include <QLocale>
 
 namespace {
 
@@ -20,15 +19,6 @@ bool isMoneyColumn(const QString& column) {
                                     QStringLiteral("total"),                  QStringLiteral("valorsolicitado"),
                                     QStringLiteral("descontoitemsolicitado"), QStringLiteral("totalsolicitado")};
   return money.contains(column);
-}
-
-// A display format with a literal prefix puts the minus sign in front of the prefix.
-QString withPrefix(const QString& prefix, double value, int decimals, bool grouped) {
-  static const QLocale groupedLocale(QLocale::Portuguese, QLocale::Brazil);
-  const QLocale& locale = grouped ? groupedLocale : brazil();
-  const QString digits = locale.toString(qAbs(value), 'f', decimals);
-  const bool negative = value < 0 && digits != locale.toString(0.0, 'f', decimals);
-  return (negative ? QStringLiteral("-") : QString()) + prefix + digits;
 }
 
 }  // namespace
@@ -84,11 +74,11 @@ QString itemCellText(const QString& column, const QVariant& value) {
   if (value.isNull())
     return {};
   if (isMoneyColumn(column))
-    return withPrefix(QStringLiteral("R$ "), value.toDouble(), 4, true);
+    return formatNumber(value.toDouble(), 4, true, QStringLiteral("R$ "));
   if (column == QStringLiteral("comissao"))
-    return withPrefix(QStringLiteral("% "), value.toDouble(), 3, true);
+    return formatNumber(value.toDouble(), 3, true, QStringLiteral("% "));
   if (column == QStringLiteral("qtd"))
-    return withPrefix(QString(), value.toDouble(), 5, false);
+    return formatNumber(value.toDouble(), 5, false);
   return fieldText(value);
 }
 

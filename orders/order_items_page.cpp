@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/data_grid.h"
+#include "shared/formatted_query_model.h"
 #include "shared/errors.h"
 #include "shared/field_text.h"
 #include "shared/guarded.h"
@@ -79,21 +80,6 @@ const ValuePrompt kCommission{.permission = 1368,
 
 bool permitted(int code) { return hasPermission(windows().session().login.permi, code); }
 
-// The grid shows the display formats of its columns; record() keeps the raw values.
-class ItemGridModel final : public QSqlQueryModel {
-public:
-  using QSqlQueryModel::QSqlQueryModel;
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
-      return QSqlQueryModel::data(index, role);
-    const QVariant value = QSqlQueryModel::data(index, Qt::EditRole);
-    if (role == Qt::TextAlignmentRole)
-      return value.typeId() == QMetaType::Double ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    return itemCellText(record().fieldName(index.column()), value);
-  }
-};
-
 void applyTitles(QSqlQueryModel& grade) {
   const std::pair<const char*, const char*> titles[] = {
       {"tipocfop", "Tipo"},
@@ -153,7 +139,7 @@ OrderItemsPage::OrderItemsPage(Tcadastro& form, QWidget* parent)
       BitBtn10(named<QPushButton>(this, "BitBtn10", QStringLiteral("Excluir"))),
       atualizar(named<QPushButton>(this, "atualizar", QStringLiteral("&Atualizar"))),
       DBGrid1(named<DataGrid>(this, "DBGrid1")),
-      grade(named<ItemGridModel>(this, "grade")),
+      grade(named<FormattedQueryModel>(this, "grade", itemCellText)),
       TOTAL(named<QLabel>(this, "TOTAL")),
       TOTALS(named<QLabel>(this, "TOTALS")),
       form_(form) {

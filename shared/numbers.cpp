@@ -55,4 +55,12 @@ QString formatMoney(double value) {
   return text == QStringLiteral("-0,00") ? QStringLiteral("0,00") : text;
 }
 
+QString formatNumber(double value, int decimals, bool grouped, const QString& prefix) {
+  static const QLocale groupedLocale(QLocale::Portuguese, QLocale::Brazil);
+  const QLocale& locale = grouped ? groupedLocale : brazil();
+  const QString digits = locale.toString(qAbs(value), 'f', decimals);
+  const bool negative = value < 0 && digits != locale.toString(0.0, 'f', decimals);
+  return (negative ? QStringLiteral("-") : QString()) + prefix + digits;
+}
+
 QString floatText(double value) { return brazil().toString(value, 'g', 15); }

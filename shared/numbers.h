@@ -22,6 +22,10 @@ double readTypedNumber(const QString& text);
 // Money and amounts: thousands separators and two decimals ("1.234,56").
 QString formatMoney(double value);
 
+// A number in a display format such as "R$ #,##0.0000": the prefix, thousands separators
+// when grouped, a fixed count of decimals; the minus sign goes in front of the prefix.
+QString formatNumber(double value, int decimals, bool grouped, const QString& prefix = QString());
+
 // The plain text of a floating-point number: decimal comma, no thousands separators, up
 // to 15 significant digits ("1234,5").
 QString floatText(double value);

@@ -66,6 +66,7 @@ TEST_F(OrderPayment, InstalmentsUpToTheRequestedTotal) {
   EXPECT_EQ(stored(), (QStringList{"30|600|2024-05-01|Data Faturamento|0|0", "30|400|2024-05-01|Data Faturamento|0|0"}));
   EXPECT_EQ(f.tt->text(), QStringLiteral("1.000,00"));
   EXPECT_EQ(f.pagamento->rowCount(), 2);
+  EXPECT_EQ(f.pagamento->index(1, 4).data().toString(), QStringLiteral("R$ 400,00"));
   EXPECT_EQ(logRows(order).back().first, QStringLiteral("Incluir forma pagamento"));
   EXPECT_EQ(logRows(order).back().second,
             QStringLiteral("Data Base:Data Faturamento  dia: 30 data fixa: 01/05/2024 Valor:400 - 00 - Sem desconto "));
