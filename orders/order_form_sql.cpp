@@ -7,6 +7,21 @@ std::optional<QSqlRecord> firstRecord(SqlQuery& q) {
   return q.next() ? std::optional<QSqlRecord>(q.result().record()) : std::nullopt;
 }
 
+// A party row; with a representative, only when the link table links it to him. The two
+// table names come from this file, never from input.
+std::optional<QSqlRecord> linkedParty(const Db& db, const QString& table, const QString& links, const QString& cnpjcpf,
+                                      const std::optional<QString>& representative) {
+  SqlQuery q = representative
+                   ? db.prepare(QStringLiteral("SELECT p.* FROM %2 l JOIN %1 p ON l.cli = p.cnpjcpf"
+                                               " WHERE p.cnpjcpf = :cnpjcpf AND l.forne = :representative")
+                                    .arg(table, links))
+                   : db.prepare(QStringLiteral("SELECT * FROM %1 WHERE cnpjcpf = :cnpjcpf").arg(table));
+  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf);
+  if (representative)
+    q.bind(QStringLiteral("representative"), *representative);
+  return firstRecord(q);
+}
+
 }  // namespace
 
 std::optional<QSqlRecord> orderHeader(const Db& db, qint64 orderId) {
@@ -16,14 +31,7 @@ std::optional<QSqlRecord> orderHeader(const Db& db, qint64 orderId) {
 }
 
 std::optional<QSqlRecord> clientRecord(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative) {
-  SqlQuery q = representative
-                   ? db.prepare(QStringLiteral("SELECT c.* FROM ligafornecedorcli l JOIN cliente c ON l.cli = c.cnpjcpf"
-                                               " WHERE c.cnpjcpf = :cnpjcpf AND l.forne = :representative"))
-                   : db.prepare(QStringLiteral("SELECT * FROM cliente WHERE cnpjcpf = :cnpjcpf"));
-  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf);
-  if (representative)
-    q.bind(QStringLiteral("representative"), *representative);
-  return firstRecord(q);
+  return linkedParty(db, QStringLiteral("cliente"), QStringLiteral("ligafornecedorcli"), cnpjcpf, representative);
 }
 
 std::optional<QSqlRecord> latestOrderContacts(const Db& db, const QString& client) {
@@ -36,15 +44,8 @@ std::optional<QSqlRecord> latestOrderContacts(const Db& db, const QString& clien
 }
 
 QString carrierName(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative) {
-  SqlQuery q = representative
-                   ? db.prepare(QStringLiteral("SELECT f.rs FROM ligafornecedorfor l JOIN fornecedor f ON l.cli = f.cnpjcpf"
-                                               " WHERE f.cnpjcpf = :cnpjcpf AND l.forne = :representative"))
-                   : db.prepare(QStringLiteral("SELECT rs FROM fornecedor WHERE cnpjcpf = :cnpjcpf"));
-  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf);
-  if (representative)
-    q.bind(QStringLiteral("representative"), *representative);
-  q.exec();
-  return q.next() ? q.value(QStringLiteral("rs")).toString() : QString();
+  const auto carrier = linkedParty(db, QStringLiteral("fornecedor"), QStringLiteral("ligafornecedorfor"), cnpjcpf, representative);
+  return carrier ? carrier->value(QStringLiteral("rs")).toString() : QString();
 }
 
 std::vector<std::pair<int, QString>> stockLocations(const Db& db) {

@@ -1,5 +1,7 @@
 #include "orders/order_list_sql.h"
 
+#include "orders/order_form_sql.h"
+
 namespace {
 
 // Receivables that belong to an order: those sharing number, series and client with one
@@ -175,13 +177,6 @@ QString representativeName(const Db& db, const QString& cnpjcpf) {
 }
 
 QString clientName(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative) {
-  SqlQuery q = representative
-                   ? db.prepare(QStringLiteral("SELECT c.rs FROM ligafornecedorcli l JOIN cliente c ON l.cli = c.cnpjcpf"
-                                               " WHERE c.cnpjcpf = :cnpjcpf AND l.forne = :representative"))
-                   : db.prepare(QStringLiteral("SELECT rs FROM cliente WHERE cnpjcpf = :cnpjcpf"));
-  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf);
-  if (representative)
-    q.bind(QStringLiteral("representative"), *representative);
-  q.exec();
-  return q.next() ? q.value(QStringLiteral("rs")).toString() : QString();
+  const auto client = clientRecord(db, cnpjcpf, representative);
+  return client ? client->value(QStringLiteral("rs")).toString() : QString();
 }

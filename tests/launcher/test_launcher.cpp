@@ -4,6 +4,7 @@
 #include "shared/errors.h"
 #include "shared/permissions.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/files.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/services.h"
@@ -26,17 +27,6 @@ namespace {
 
 const QString kConnectionFailed =
     QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The launcher's version database, beside the test database on the private server.
 QString versionDatabase() {

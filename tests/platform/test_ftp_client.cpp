@@ -1,4 +1,5 @@
 #include "platform/ftp_client.h"
+#include "tests/support/files.h"
 #include "tests/support/ftp_server.h"
 
 #include <QDir>
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 FtpSettings settingsOf(const FtpServer& server) {
   return {server.host(), server.port(), server.user(), server.password()};
