@@ -4,6 +4,7 @@
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
+#include "orders/order_workflow.h"
 #include "orders/parcelas.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -104,6 +105,16 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
   on(DBGrid1, &DataGrid::doubleClicked, this, &TPrincipal::DBGrid1DblClick);
+  on(excluir, &QPushButton::clicked, this, &TPrincipal::excluirClick);
+  on(BitBtn7, &QPushButton::clicked, this, &TPrincipal::BitBtn7Click);
+  on(BitBtn3, &QPushButton::clicked, this, &TPrincipal::BitBtn3Click);
+  on(BitBtn2, &QPushButton::clicked, this, &TPrincipal::BitBtn2Click);
+  on(BitBtn6, &QPushButton::clicked, this, &TPrincipal::BitBtn6Click);
+  on(BitBtn23, &QPushButton::clicked, this, &TPrincipal::BitBtn23Click);
+  on(BitBtn12, &QPushButton::clicked, this, &TPrincipal::BitBtn12Click);
+  on(BitBtn13, &QPushButton::clicked, this, &TPrincipal::BitBtn13Click);
+  on(BitBtn17, &QPushButton::clicked, this, &TPrincipal::BitBtn17Click);
+  on(BitBtn25, &QPushButton::clicked, this, &TPrincipal::BitBtn25Click);
   on(voltar, &QPushButton::clicked, this, &TPrincipal::voltarClick);
 }
 
@@ -329,3 +340,14 @@ void TPrincipal::BitBtn15Click() {
   log.doc->setText(currentOrderId());
   ui().showModal(log);
 }
+
+void TPrincipal::excluirClick() { cancelOrder(*this); }
+void TPrincipal::BitBtn7Click() { runSimpleAction(*this, SimpleAction::RevertStatus); }
+void TPrincipal::BitBtn3Click() { runSimpleAction(*this, SimpleAction::NotAuthorise); }
+void TPrincipal::BitBtn2Click() { authoriseOrder(*this); }
+void TPrincipal::BitBtn6Click() { runSimpleAction(*this, SimpleAction::AuthoriseFinance); }
+void TPrincipal::BitBtn23Click() { showCreditAnalysis(*this); }
+void TPrincipal::BitBtn12Click() { authoriseShipment(*this); }
+void TPrincipal::BitBtn13Click() { runSimpleAction(*this, SimpleAction::FinishShipment); }
+void TPrincipal::BitBtn17Click() { runSimpleAction(*this, SimpleAction::AuthoriseShipmentFinance); }
+void TPrincipal::BitBtn25Click() { switchCertificate(*this); }

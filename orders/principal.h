@@ -62,6 +62,16 @@ public:
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
+  QPushButton* excluir;
+  QPushButton* BitBtn7;
+  QPushButton* BitBtn3;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn6;
+  QPushButton* BitBtn23;
+  QPushButton* BitBtn12;
+  QPushButton* BitBtn13;
+  QPushButton* BitBtn17;
+  QPushButton* BitBtn25;
   DataGrid* DBGrid1;
   QPushButton* voltar;
   QTimer* Timer1;  // closes the window shortly after a failed start
@@ -85,6 +95,16 @@ public Q_SLOTS:
   void NovoClick();
   void EditarClick();
   void DBGrid1DblClick();
+  void excluirClick();
+  void BitBtn7Click();
+  void BitBtn3Click();
+  void BitBtn2Click();
+  void BitBtn6Click();
+  void BitBtn23Click();
+  void BitBtn12Click();
+  void BitBtn13Click();
+  void BitBtn17Click();
+  void BitBtn25Click();
   void voltarClick();
 
 protected:

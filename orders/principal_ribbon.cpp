@@ -164,6 +164,16 @@ void TPrincipal::buildRibbon() {
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));
+  excluir = findChild<QPushButton*>(QStringLiteral("excluir"));
+  BitBtn7 = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
+  BitBtn3 = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+  BitBtn2 = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+  BitBtn6 = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
+  BitBtn23 = findChild<QPushButton*>(QStringLiteral("BitBtn23"));
+  BitBtn12 = findChild<QPushButton*>(QStringLiteral("BitBtn12"));
+  BitBtn13 = findChild<QPushButton*>(QStringLiteral("BitBtn13"));
+  BitBtn17 = findChild<QPushButton*>(QStringLiteral("BitBtn17"));
+  BitBtn25 = findChild<QPushButton*>(QStringLiteral("BitBtn25"));
 
   QWidget* imprimir = page(ribbon, QStringLiteral("Imprimir"));
   buttonGroups(imprimir, {{"Basico", {{"BitBtn1", "Pedido comissão"}, {"BitBtn8", "Pedido"}}},

@@ -1,0 +1,17 @@
+#include "clients/credit_figures.h"
+
+#include "clients/credit_sql.h"
+#include "shared/field_text.h"
+
+CreditFigures creditFigures(const Db& db, const QString& client, double currentOrderValue) {
+  const QVariant firstIssue = groupFirstIssue(db, client);
+  return {.limit = groupLimit(db, client),
+          .openInstalments = groupOpenInstalments(db, client),
+          .authorisedOrders = authorisedOrdersValue(db, client),
+          .invoicedOrders = invoicedOrdersValue(db, client),
+          .currentOrder = currentOrderValue,
+          .clientSince = firstIssue.isNull() ? QStringLiteral("Cliente sem regsitro a Receber")
+                                             : QStringLiteral("Cliente Desde: ") + fieldText(firstIssue)};
+}
+
+double orderValue(const Db& db, qint64 orderId) { return saleItemsValue(db, orderId); }

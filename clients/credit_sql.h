@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shared/db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// A client's group is the client plus every client opposite it in a cliente_associacao
+// row, whichever side it stands on. Amounts answer 0 where the database has nothing.
+
+// The client's limit plus the limit of the partner of each association row, so a pair
+// entered in both directions counts the partner twice.
+double groupLimit(const Db& db, const QString& client);
+
+// Open receivables of the client's group.
+double groupOpenInstalments(const Db& db, const QString& client);
+
+// "Venda" items of the client's own orders in status A, E, T or L.
+double authorisedOrdersValue(const Db& db, const QString& client);
+
+// "Venda" items of the client's own orders in status N that no invoice of the client with
+// receivables (same invoice number and series) covers yet.
+double invoicedOrdersValue(const Db& db, const QString& client);
+
+// The earliest issue date of the group's receivables; null when there is none.
+QVariant groupFirstIssue(const Db& db, const QString& client);
+
+// Quantity times requested price over the order's "Venda" items.
+double saleItemsValue(const Db& db, qint64 orderId);
+
+struct PaidInstalment {
+  QDateTime due;
+  QDateTime paid;
+};
+
+// The client's settled receivables issued after the given date.
+std::vector<PaidInstalment> paidInstalments(const Db& db, const QString& client, QDate after);
+
+struct MonthPurchases {
+  QString month;  // "yy/mm"
+  double total = 0;
+};
+
+// The client's receivables issued after the given date, cancelled ones left out, summed
+// per month of issue, by month.
+std::vector<MonthPurchases> monthlyPurchases(const Db& db, const QString& client, QDate after);

@@ -1,0 +1,342 @@
+#include "orders/principal.h"
+#include "tests/orders/workflow_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using LogRows = std::vector<std::pair<QString, QString>>;
+
+const QString kNoPermission = QStringLiteral("Você não tem Permissão !");
+const QString kChangedByAnother = QStringLiteral("Pedido alterado por outro usuário, atualize a lista !");
+const QString kEveryCode = QStringLiteral("13261331133214941495150315041619");
+
+QString confirmation(const char* question, qint64 order) {
+  return QString::fromUtf8(question) + u'\r' + QString::number(order) + QStringLiteral(" - ENTREGAR CEDO");
+}
+
+class OrderWorkflow : public WorkflowFixture {
+protected:
+  void press(TPrincipal& list, const char* button) {
+    QPushButton* b = list.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+  }
+};
+
+TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRefresh) {
+  const struct {
+    const char* button;
+    QStringList allowed;
+    QStringList refused;
+    const char* refusal;
+    const char* code;
+    const char* question;
+    const char* title;
+    const char* column;
+    const char* value;  // the column afterwards
+    const char* logType;
+    const char* logText;
+    const char* success;
+  } actions[] = {
+      {"BitBtn3", {"A", "D"}, {"E", "P"}, "status nao permite Finaliza", "1332",
+       "Deseja Finalizar como nao autorizado o Pedido ", "Não Autorizado", "status", "F", "Não autorizador", "",
+       "Autorizado com Sucesso!!"},
+      {"BitBtn6", {"D"}, {"A"}, "status nao permite Finaliza", "1494", "Deseja autorizar a parte financeira do pedido ",
+       "Autorizar", "Autorizafinaceiro", "USUARIO", "Autorizacao financeira", "", "Autorizado com Sucesso!!"},
+      {"BitBtn17", {"A"}, {"D"}, "status nao permite Autorizar Embarque", "1494",
+       "Deseja autorizar embarque com parcelas em atraso ", "Autorizar", "autorizafinaceiroemb", "USUARIO",
+       "Autorizacao financeira embarque", "Autorização do financeira para cliente com parcelas vencidas",
+       "Autorizado com Sucesso!!"},
+      {"BitBtn13", {"E"}, {"A"}, "status nao permite Finalizar Embarque", "1504", "Deseja Finalizar o Embarque do Pedido ",
+       "Não Autorizado", "status", "T", "Finalizar embarque", "", "Finaliado com Sucesso!!"},
+      // Back to D from a finished or cancelled order, and from D itself, which changes nothing.
+      {"BitBtn7", {"C", "F", "T", "D"}, {"N", "L"}, "status nao permite voltar", "1495", "Deseja voltar status do pedido ",
+       "Volta status", "status", "D", "Voltar Status", "", "Autorizado com Sucesso!!"},
+  };
+  for (const auto& a : actions) {
+    SCOPED_TRACE(a.button);
+    const bool writesStatus = QString::fromLatin1(a.column) == QStringLiteral("status");
+    const auto expectUntouched = [&](qint64 id, const QString& status) {
+      EXPECT_EQ(order(id, "status").toString(), status);
+      EXPECT_EQ(order(id, a.column).toString(), writesStatus ? status : QString());
+      EXPECT_TRUE(logRows(id).empty());
+    };
+
+    for (const QString& status : a.refused) {
+      const qint64 id = addOrder({{QStringLiteral("status"), status}});
+      press(listOn(id, kEveryCode), a.button);
+      EXPECT_EQ(messages(), QStringList{QString::fromUtf8(a.refusal)}) << status.toStdString();
+      EXPECT_TRUE(questions().isEmpty());
+      expectUntouched(id, status);
+    }
+
+    const QString first = a.allowed.first();
+    const qint64 withoutCode = addOrder({{QStringLiteral("status"), first}});
+    QString codes;
+    for (qsizetype at = 0; at < kEveryCode.size(); at += 4)
+      if (kEveryCode.mid(at, 4) != QLatin1String(a.code))
+        codes += kEveryCode.mid(at, 4);
+    press(listOn(withoutCode, codes), a.button);
+    EXPECT_EQ(messages(), QStringList{kNoPermission});
+    EXPECT_TRUE(questions().isEmpty());
+    expectUntouched(withoutCode, first);
+
+    const qint64 declined = addOrder({{QStringLiteral("status"), first}});
+    TPrincipal& declining = listOn(declined, kEveryCode);
+    ui.answerQuestion(false);
+    press(declining, a.button);
+    EXPECT_EQ(questions(), QStringList{confirmation(a.question, declined)});
+    EXPECT_TRUE(messages().isEmpty());
+    expectUntouched(declined, first);
+
+    for (const QString& status : a.allowed) {
+      const qint64 id = addOrder({{QStringLiteral("status"), status}});
+      TPrincipal& list = listOn(id, kEveryCode);
+      ui.answerQuestion(true);
+      press(list, a.button);
+      EXPECT_EQ(questions(), QStringList{confirmation(a.question, id)}) << status.toStdString();
+      EXPECT_EQ(questionTitles(), QStringList{QString::fromUtf8(a.title)});
+      EXPECT_EQ(order(id, a.column).toString(), QString::fromLatin1(a.value)) << status.toStdString();
+      EXPECT_EQ(logRows(id), (LogRows{{QString::fromUtf8(a.logType), QString::fromUtf8(a.logText)}}));
+      EXPECT_EQ(messages(), QStringList{QString::fromUtf8(a.success)});
+      EXPECT_EQ(shown(list, id, a.column).toString(), QString::fromLatin1(a.value)) << "the list was not read again";
+    }
+  }
+}
+
+TEST_F(OrderWorkflow, FinishingTheShipmentStampsTheServersTime) {
+  const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("E")}});
+  TPrincipal& list = listOn(id, kEveryCode);
+  ui.answerQuestion(true);
+  list.findChild<QPushButton*>(QStringLiteral("BitBtn13"))->click();
+  EXPECT_LT(qAbs(order(id, "data_prog_embarque").toDateTime().secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(OrderWorkflow, RevertingKeepsTheFinancialAuthorisations) {
+  const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("E")}, {QStringLiteral("Autorizafinaceiro"), QStringLiteral("ANA")},
+                              {QStringLiteral("autorizafinaceiroemb"), QStringLiteral("BIA")}});
+  TPrincipal& list = listOn(id, kEveryCode);
+  ui.answerQuestion(true);
+  list.BitBtn7->click();
+  EXPECT_EQ(order(id, "status").toString(), QStringLiteral("D"));
+  EXPECT_EQ(order(id, "Autorizafinaceiro").toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(order(id, "autorizafinaceiroemb").toString(), QStringLiteral("BIA"));
+}
+
+TEST_F(OrderWorkflow, CertificateSwitchesEitherWay) {
+  const struct {
+    QVariant flag;
+    const char* question;
+    const char* after;
+    const char* log;
+  } cases[] = {
+      {QVariant(), "Pedido Com Certificação ? ", "X", "Marcado como com certificacao"},
+      {QStringLiteral("X"), "Pedido sem Certificação ? ", "", "Marcado como Sem certificacao"},
+  };
+  for (const auto& c : cases) {
+    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("N")}, {QStringLiteral("comcertificacao"), c.flag}});
+    TPrincipal& list = listOn(id, QStringLiteral("1619"));
+    ui.answerQuestion(true);
+    list.BitBtn25->click();
+    EXPECT_EQ(questions(), QStringList{confirmation(c.question, id)});
+    EXPECT_EQ(questionTitles(), QStringList{QStringLiteral("Certificação")});
+    EXPECT_EQ(order(id, "comcertificacao").toString(), QString::fromLatin1(c.after));
+    EXPECT_EQ(logRows(id), (LogRows{{QString::fromLatin1(c.log), QString()}}));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Atualizado com Sucesso!!")});
+    EXPECT_EQ(shown(list, id, "comcertificacao").toString(), QString::fromLatin1(c.after));
+  }
+  const qint64 id = addOrder();
+  listOn(id, QStringLiteral("1326")).BitBtn25->click();
+  EXPECT_EQ(messages(), QStringList{kNoPermission});
+  EXPECT_TRUE(order(id, "comcertificacao").isNull());
+}
+
+TEST_F(OrderWorkflow, CancellingSetsCWhateverTheStatusWithTheJustification) {
+  const struct {
+    std::optional<QString> justification;  // nullopt: the input box is cancelled
+    const char* log;
+  } cases[] = {{QStringLiteral("cliente desistiu"), " - justificativa:cliente desistiu"}, {std::nullopt, " - justificativa:"}};
+  for (const auto& c : cases) {
+    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("N")}});
+    TPrincipal& list = listOn(id, QStringLiteral("1326"));
+    ui.answerInput(c.justification);
+    ui.answerQuestion(true);
+    list.excluir->click();
+    ASSERT_EQ(ui.texts(UiEvent::Kind::Input), QStringList{QStringLiteral("Cancelamento")});
+    EXPECT_EQ(ui.events().front().title, QStringLiteral("Justificativa do cancelamento"));
+    EXPECT_EQ(questions(), QStringList{confirmation("Deseja excluir o Pedido ", id)});
+    EXPECT_EQ(questionTitles(), QStringList{QStringLiteral("Excluir")});
+    EXPECT_EQ(order(id, "status").toString(), QStringLiteral("C"));
+    EXPECT_EQ(logRows(id), (LogRows{{QStringLiteral("Excluir"), QStringLiteral("id:%1").arg(id) + QString::fromLatin1(c.log)}}));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Excluido com Sucesso!!")});
+  }
+  const qint64 id = addOrder();
+  TPrincipal& list = listOn(id, QStringLiteral("1326"));
+  ui.answerInput(QStringLiteral("engano"));
+  ui.answerQuestion(false);
+  list.excluir->click();
+  EXPECT_EQ(order(id, "status").toString(), QStringLiteral("D"));
+  EXPECT_TRUE(messages().isEmpty());
+  listOn(id, QStringLiteral("1327")).excluir->click();
+  EXPECT_EQ(messages(), QStringList{kNoPermission});
+}
+
+TEST_F(OrderWorkflow, AChangeByAnotherUserSinceTheListWasReadIsNotOverwritten) {
+  const struct {
+    const char* what;
+    const char* button;
+    const char* listed;
+    Row otherChange;
+    const char* column;  // what the action would have written
+  } cases[] = {
+      {"Não autorizadar: another user approved", "BitBtn3", "D", {{QStringLiteral("status"), QStringLiteral("A")}}, "status"},
+      {"Autorizar financeiro: another user approved", "BitBtn6", "D", {{QStringLiteral("status"), QStringLiteral("A")}},
+       "Autorizafinaceiro"},
+      {"Aut. fina. embarque: another user authorised the shipment", "BitBtn17", "A",
+       {{QStringLiteral("status"), QStringLiteral("E")}}, "autorizafinaceiroemb"},
+      {"Terminado: another user reverted", "BitBtn13", "E", {{QStringLiteral("status"), QStringLiteral("D")}}, "status"},
+      {"Volta Status: another user invoiced", "BitBtn7", "T", {{QStringLiteral("status"), QStringLiteral("N")}}, "status"},
+      {"Volta Status on D: another user approved", "BitBtn7", "D", {{QStringLiteral("status"), QStringLiteral("A")}}, "status"},
+      {"E&xcluir: another user invoiced", "excluir", "D", {{QStringLiteral("status"), QStringLiteral("N")}}, "status"},
+      {"Com/Sem Certificado: another user switched it", "BitBtn25", "D",
+       {{QStringLiteral("comcertificacao"), QStringLiteral("X")}}, "comcertificacao"},
+      {"Autorizar Embarque: another user reverted", "BitBtn12", "A", {{QStringLiteral("status"), QStringLiteral("D")}}, "status"},
+      {"Autorizar Pedido: another user made it pending", "BitBtn2", "D", {{QStringLiteral("status"), QStringLiteral("P")}},
+       "status"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.listed)}});
+    addItem(id);
+    TPrincipal& list = listOn(id, kEveryCode);
+    changeByAnotherUser(id, c.otherChange);
+    const QString expected = order(id, c.column).toString();
+    if (QString::fromLatin1(c.button) == QStringLiteral("excluir"))
+      ui.answerInput(QStringLiteral("engano"));
+    ui.answerQuestion(true);
+    press(list, c.button);
+    EXPECT_EQ(messages(), QStringList{kChangedByAnother});
+    EXPECT_EQ(order(id, c.column).toString(), expected);
+    EXPECT_TRUE(logRows(id).empty());
+    EXPECT_EQ(shown(list, id, c.column).toString(), expected) << "the list was not read again";
+  }
+}
+
+class ShipmentAuthorisation : public OrderWorkflow {};
+
+TEST_F(ShipmentAuthorisation, AnAdvancePaymentMustBeSettledForTheOrdersValue) {
+  const QString paidMore = QStringLiteral(
+      "Valor recebido maior que valor do pedido deseja prosseguir? \rRecebido -> R$ 1.250,50\rPedido -> R$ 1.200,00");
+  const struct {
+    const char* what;
+    bool linked;  // the order names an existing receivable
+    const char* status;
+    double paid;
+    std::vector<bool> answers;
+    QStringList questions;  // beyond the confirmation when it is asked
+    bool confirmationAsked;
+    const char* message;  // nullptr: authorised
+  } cases[] = {
+      {"paid in full", true, "B", 1200.0, {true}, {}, true, nullptr},
+      {"paid within the cent", true, "B", 1200.004, {true}, {}, true, nullptr},
+      {"paid more, go on", true, "B", 1250.5, {true, true}, {paidMore}, true, nullptr},
+      {"paid more, stop", true, "B", 1250.5, {false}, {paidMore}, false, ""},
+      {"paid less", true, "B", 1199.99, {}, {}, false, "Valor Recebido Diferente do valor do pedido !"},
+      {"not settled", true, "A", 1200.0, {}, {}, false, "Pedido avista ou antecipado não está baixado no sistema !"},
+      {"receivable missing", false, "B", 1200.0, {}, {}, false,
+       "Pedido avista ou antecipado com problema no lançamento a receber contate TI"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 receivable =
+        addReceivable({{QStringLiteral("status"), QString::fromLatin1(c.status)}, {QStringLiteral("valorpago"), c.paid}}) +
+        (c.linked ? 0 : 1000);
+    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("A")}, {QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
+                                {QStringLiteral("receberavista"), receivable}});
+    addItem(id);
+    addItem(id, {{QStringLiteral("tipocfop"), QStringLiteral("Bonificação")}});  // not in the order's value
+    TPrincipal& list = listOn(id, QStringLiteral("1503"));
+    for (bool answer : c.answers)
+      ui.answerQuestion(answer);
+    list.BitBtn12->click();
+    QStringList expectedQuestions = c.questions;
+    if (c.confirmationAsked)
+      expectedQuestions << confirmation("Deseja Autorizar o Embarque do Pedido ", id);
+    EXPECT_EQ(questions(), expectedQuestions);
+    if (!c.questions.isEmpty()) {
+      EXPECT_EQ(questionTitles().front(), QString());
+    }
+    if (c.message) {
+      EXPECT_EQ(messages(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+      EXPECT_EQ(order(id, "status").toString(), QStringLiteral("A"));
+    } else {
+      EXPECT_EQ(questionTitles().back(), QStringLiteral("Não Autorizado"));
+      EXPECT_EQ(messages(), QStringList{QStringLiteral("Autorizado com Sucesso!!")});
+      EXPECT_EQ(order(id, "status").toString(), QStringLiteral("E"));
+      EXPECT_EQ(logRows(id), (LogRows{{QStringLiteral("Autorizacao de embarque"), QString()}}));
+    }
+  }
+}
+
+TEST_F(ShipmentAuthorisation, StatusPermissionAndOverdueInstalments) {
+  addReceivable({{QStringLiteral("datavencimento"), QDateTime(QDate(2024, 3, 1), QTime(0, 0))}});
+  const struct {
+    const char* what;
+    const char* status;
+    const char* codes;
+    QVariant financeAuthorisation;
+    const char* message;  // nullptr: asks
+  } cases[] = {
+      {"not approved", "D", "1503", QVariant(), "status nao permite Autorizar Embarque"},
+      {"without the code", "A", "1331", QStringLiteral("ANA"), "Você não tem Permissão !"},
+      {"overdue without authorisation", "A", "1503", QStringLiteral("  "),
+       "Pedido temporariamente bloqueado !     \rCliente com parcelar em atraso e sem autorização do financeiro !!"},
+      {"overdue with authorisation", "A", "1503", QStringLiteral("ANA"), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.status)},
+                                {QStringLiteral("autorizafinaceiroemb"), c.financeAuthorisation}});
+    addItem(id);
+    TPrincipal& list = listOn(id, QString::fromLatin1(c.codes));
+    if (!c.message)
+      ui.answerQuestion(false);
+    list.BitBtn12->click();
+    EXPECT_EQ(messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+    EXPECT_EQ(questions().size(), c.message ? 0 : 1);
+    EXPECT_EQ(order(id, "status").toString(), QString::fromLatin1(c.status));
+  }
+}
+
+TEST_F(OrderWorkflow, CreditAnalysisCountsTheCurrentOrderOnlyWhileTyped) {
+  setLimit(5000);
+  const struct {
+    const char* status;
+    const char* current;
+    const char* balance;
+  } cases[] = {{"D", "1.200,00", "3.800,00"}, {"P", "0,00", "5.000,00"}, {"A", "0,00", "3.800,00"}};
+  for (const auto& c : cases) {
+    TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens"});
+    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.status)}});
+    addItem(id);
+    TPrincipal& list = listOn(id, QString());
+    QStringList shownFigures;
+    ui.onShow(QStringLiteral("Tanalizecli"), [&](QDialog& w) {
+      for (const char* label : {"cliente", "pa", "sc"})
+        shownFigures << w.findChild<QLabel*>(QString::fromLatin1(label))->text().trimmed();
+      return int(QDialog::Accepted);
+    });
+    list.BitBtn23->click();
+    EXPECT_EQ(shownFigures, (QStringList{kClient + QStringLiteral(" - Alfa"), QString::fromLatin1(c.current),
+                                         QString::fromLatin1(c.balance)}))
+        << c.status;
+    EXPECT_TRUE(messages().isEmpty());
+  }
+}
+
+}  // namespace
