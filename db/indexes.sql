@@ -17,6 +17,8 @@ CREATE INDEX ix_pedido_venda_cabecalho_codigo ON pedido_venda_cabecalho (codigo)
 CREATE INDEX ix_pedido_venda_itens_codigocabecalho ON pedido_venda_itens (codigocabecalho);
 CREATE INDEX ix_pedido_venda_formadepagamento_codigocabecalho ON pedido_venda_formadepagamento (codigocabecalho);
 CREATE INDEX ix_pedido_venda_pag_comissao_codigopedido ON pedido_venda_pag_comissao (codigopedido);
+-- The order list's item totals, read from the index without visiting the rows.
+CREATE INDEX ix_pedido_venda_itens_totais ON pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, descontoitemautorizado, comissao);
 
 -- Commission payables of an order: link to pagar by document number.
 CREATE INDEX ix_pedido_venda_pag_comissao_codigopagar ON pedido_venda_pag_comissao (codigopagar);
@@ -28,6 +30,8 @@ CREATE INDEX ix_pagar_numerodocumento ON pagar (numerodocumento);
 CREATE INDEX ix_receber_nota_serie_cliente ON receber (nota, serie, cliente);
 CREATE INDEX ix_receber_cliente_status_datavencimento ON receber (cliente, status, datavencimento);
 CREATE INDEX ix_receber_numerodocumento ON receber (numerodocumento);
+-- The order list's overdue flag, which also compares the account, read from the index alone.
+CREATE INDEX ix_receber_cliente_status_datavencimento_planodeconta ON receber (cliente, status, datavencimento, planodeconta);
 
 -- Invoices of an order, invoice printing by number and series, invoiced
 -- quantity of an item.

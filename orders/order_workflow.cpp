@@ -108,7 +108,7 @@ bool blockedByOverdue(const Db& db, const ListedOrder& order, const QString& fin
 
 using ListedUpdate = bool (*)(const Db& db, qint64 order, const QString& listedStatus, const QString& user);
 
-struct SimpleActionSpec {
+struct SimpleActionRule {
   SimpleAction action;
   const char* statuses;  // the statuses it runs in; with `exceptStatuses`, those it does not
   bool exceptStatuses;
@@ -122,7 +122,7 @@ struct SimpleActionSpec {
   const char* success;
 };
 
-constexpr std::array<SimpleActionSpec, 5> kSimpleActions = {{
+constexpr std::array<SimpleActionRule, 5> kSimpleActions = {{
     {SimpleAction::NotAuthorise, "AD", false, "status nao permite Finaliza", 1332,
      "Deseja Finalizar como nao autorizado o Pedido ", "Não Autorizado",
      [](const Db& db, qint64 order, const QString& was, const QString&) {
@@ -157,9 +157,9 @@ constexpr bool inActionOrder() {
 }
 static_assert(inActionOrder());
 
-bool statusAllows(const SimpleActionSpec& spec, const QString& status) {
-  const bool listed = status.size() == 1 && QString::fromLatin1(spec.statuses).contains(status);
-  return listed != spec.exceptStatuses;
+bool statusAllows(const SimpleActionRule& rule, const QString& status) {
+  const bool listed = status.size() == 1 && QString::fromLatin1(rule.statuses).contains(status);
+  return listed != rule.exceptStatuses;
 }
 
 // A configured amount in either decimal notation; empty is 0.
@@ -316,17 +316,17 @@ void runSimpleAction(TPrincipal& list, SimpleAction action) {
   const auto order = listedOrder(list);
   if (!order)
     return;
-  const SimpleActionSpec& spec = kSimpleActions.at(static_cast<std::size_t>(action));
-  if (!statusAllows(spec, order->status)) {
-    ui().message(QString::fromUtf8(spec.statusRefusal));
+  const SimpleActionRule& rule = kSimpleActions.at(static_cast<std::size_t>(action));
+  if (!statusAllows(rule, order->status)) {
+    ui().message(QString::fromUtf8(rule.statusRefusal));
     return;
   }
-  if (!permitted(list, spec.permission) ||
-      !confirmed(*order, QString::fromUtf8(spec.question), QString::fromUtf8(spec.title)))
+  if (!permitted(list, rule.permission) ||
+      !confirmed(*order, QString::fromUtf8(rule.question), QString::fromUtf8(rule.title)))
     return;
-  const bool applied = spec.update(list.db(), order->id, order->status, list.session.login.usuario);
-  finish(list, applied, *order, QString::fromUtf8(spec.logType), QString::fromUtf8(spec.logText),
-         QString::fromUtf8(spec.success));
+  const bool applied = rule.update(list.db(), order->id, order->status, list.session.login.usuario);
+  finish(list, applied, *order, QString::fromUtf8(rule.logType), QString::fromUtf8(rule.logText),
+         QString::fromUtf8(rule.success));
 }
 
 void switchCertificate(TPrincipal& list) {

@@ -19,14 +19,14 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
   const char* name;
   const char* caption;
 };
 
-struct GroupSpec {
+struct GroupEntry {
   const char* title;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ButtonEntry> buttons;
 };
 
 QWidget* page(QTabWidget* ribbon, const QString& title) {
@@ -43,11 +43,11 @@ QGroupBox* group(QWidget* page, const QString& title) {
 }
 
 // A group of buttons whose actions are wired by the window that owns them.
-void buttonGroups(QWidget* page, const std::vector<GroupSpec>& groups) {
-  for (const GroupSpec& spec : groups) {
-    QGroupBox* box = group(page, QString::fromUtf8(spec.title));
+void buttonGroups(QWidget* page, const std::vector<GroupEntry>& groups) {
+  for (const GroupEntry& entry : groups) {
+    QGroupBox* box = group(page, QString::fromUtf8(entry.title));
     auto* layout = new QVBoxLayout(box);
-    for (const ButtonSpec& button : spec.buttons)
+    for (const ButtonEntry& button : entry.buttons)
       layout->addWidget(named<QPushButton>(box, button.name, QString::fromUtf8(button.caption)));
   }
 }
