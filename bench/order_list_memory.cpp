@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     std::printf("VmRSS after the query ran         %8ld kB  (+%ld kB: the driver holds the whole result)\n",
                 afterQuery, afterQuery - before);
     std::printf("VmRSS with the grid on screen     %8ld kB  (+%ld kB)\n", afterGrid, afterGrid - afterQuery);
-    std::printf("rows fetched by the model %d of %d; cells painted %ld, on %lld rows; child widgets %lld before, "
-                "%lld after\n",
+    // The driver reports the result's size, so the model counts every row at once; it copies
+    // none, reading a row from the driver's result only when the view asks for a cell.
+    std::printf("model rows %d of %d; cells painted %ld, on %lld rows; child widgets %lld before, %lld after\n",
                 model.rowCount(), resultRows, delegate->painted, static_cast<long long>(delegate->rows.size()),
                 static_cast<long long>(widgetsBefore), static_cast<long long>(widgetsAfter));
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     } while (model.canFetchMore());
     settle(grid);
     const long afterScroll = residentKb();
-    std::printf("after scrolling to the end: rows fetched %d, cells painted %ld more, on %lld rows; "
+    std::printf("after scrolling to the end: model rows %d, cells painted %ld more, on %lld rows; "
                 "VmRSS %ld kB (+%ld kB)\n",
                 model.rowCount(), delegate->painted - paintedOnFirstScreen,
                 static_cast<long long>(delegate->rows.size()), afterScroll, afterScroll - afterGrid);

@@ -37,6 +37,8 @@ CREATE INDEX ix_receber_cliente_status_datavencimento_planodeconta ON receber (c
 -- quantity of an item.
 CREATE INDEX ix_nfe_pedido ON nfe (pedido);
 CREATE INDEX ix_nfe_nota_serie ON nfe (nota, serie);
+-- The order list by invoice issue date starts from the invoices of the range.
+CREATE INDEX ix_nfe_dataemissao ON nfe (dataemissao);
 CREATE INDEX ix_nfeproduto_codigonfe_coditem ON nfeproduto (codigonfe, coditem);
 
 -- Client groups, looked up from both sides.
