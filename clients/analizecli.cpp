@@ -5,17 +5,16 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/guarded.h"
+#include "shared/header_band.h"
 #include "shared/module_db.h"
 #include "shared/numbers.h"
 #include "shared/widgets.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -35,7 +34,6 @@
 
 namespace {
 
-const QString kHeaderPicture = QStringLiteral("principal.jpg");
 constexpr int kDaysPerMonth = 30;
 
 struct PaymentBehaviour {
@@ -68,27 +66,6 @@ QString ratioText(double value) {
 
 QString reais(double amount) { return QStringLiteral("R$ ") + formatMoney(amount); }
 
-// The title lies on the picture; the dark band keeps it readable without one.
-QWidget* header(QWidget* parent, QLabel* picture, QLabel* title) {
-  auto* band = new QWidget(parent);
-  band->setFixedHeight(56);
-  band->setAutoFillBackground(true);
-  QPalette dark = band->palette();
-  dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x5f));
-  band->setPalette(dark);
-  picture->setScaledContents(true);
-  QFont large = title->font();
-  large.setPointSize(16);
-  large.setBold(true);
-  title->setFont(large);
-  title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  title->setContentsMargins(12, 0, 12, 0);
-  auto* layout = new QGridLayout(band);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(picture, 0, 0);
-  layout->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-  return band;
-}
 
 // One line of figures: the caption, then its values.
 void addFigureRow(QGridLayout* grid, const QString& caption, std::initializer_list<QLabel*> values) {
@@ -197,7 +174,7 @@ Tanalizecli::Tanalizecli(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->setContentsMargins(0, 0, 0, 8);
-  layout->addWidget(header(this, Image1, titulo));
+  layout->addWidget(headerBand(this, Image1, titulo));
   auto* body = new QVBoxLayout;
   body->setContentsMargins(8, 0, 8, 0);
   body->addWidget(clientFrame);
@@ -235,9 +212,7 @@ void Tanalizecli::showEvent(QShowEvent* event) {
 }
 
 void Tanalizecli::FormShow() {
-  QPixmap picture;
-  if (QFile::exists(kHeaderPicture) && picture.load(kHeaderPicture))
-    Image1->setPixmap(picture);
+  loadHeaderPicture(Image1);
   atualizarClick();
 }
 

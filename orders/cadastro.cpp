@@ -11,6 +11,7 @@
 #include "shared/data_grid.h"
 #include "shared/errors.h"
 #include "shared/guarded.h"
+#include "shared/header_band.h"
 #include "shared/lookup/pesquisacliente.h"
 #include "shared/lookup/pesquisafornecedor.h"
 #include "shared/lookup/pick.h"
@@ -25,11 +26,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -252,9 +251,7 @@ void Tcadastro::resizeEvent(QResizeEvent* event) {
 }
 
 void Tcadastro::FormShow() {
-  const QString picture = QDir::current().filePath(QStringLiteral("principal.jpg"));
-  if (QFile::exists(picture))
-    Image1->setPixmap(QPixmap(picture));
+  loadHeaderPicture(Image1);
   Panel3->findChild<QProgressBar*>(QStringLiteral("Image13"))->setRange(0, 0);
 
   const bool documentsAllowed = hasPermission(windows().session().login.permi, kOrderDocuments);

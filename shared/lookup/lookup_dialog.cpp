@@ -2,18 +2,17 @@
 
 #include "shared/data_grid.h"
 #include "shared/guarded.h"
+#include "shared/header_band.h"
 #include "shared/input_rules.h"
 #include "shared/module_db.h"
 #include "shared/text.h"
 #include "shared/widgets.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQueryModel>
@@ -23,29 +22,7 @@
 namespace {
 
 constexpr int kSearchLength = 45;
-const QString kHeaderPicture = QStringLiteral("principal.jpg");
 
-// The title sits on the picture; the dark band keeps it readable when there is none.
-QWidget* header(QWidget* parent, QLabel* picture, QLabel* title) {
-  auto* band = new QWidget(parent);
-  band->setFixedHeight(56);
-  band->setAutoFillBackground(true);
-  QPalette dark = band->palette();
-  dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x5f));
-  band->setPalette(dark);
-  picture->setScaledContents(true);
-  QFont large = title->font();
-  large.setPointSize(16);
-  large.setBold(true);
-  title->setFont(large);
-  title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-  title->setContentsMargins(12, 0, 12, 0);
-  auto* layout = new QGridLayout(band);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(picture, 0, 0);
-  layout->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-  return band;
-}
 
 }  // namespace
 
@@ -83,7 +60,7 @@ LookupDialog::LookupDialog(const LookupLayout& layout, QWidget* parent)
   buttonRow_->addWidget(BitBtn1);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 8);
-  column->addWidget(header(this, Image1, titulo));
+  column->addWidget(headerBand(this, Image1, titulo));
   auto* body = new QVBoxLayout;
   body->setContentsMargins(8, 0, 8, 0);
   body->addLayout(searchRow_);
@@ -129,9 +106,7 @@ void LookupDialog::DBGrid1CellClick(const QModelIndex& index) {
 }
 
 void LookupDialog::FormShow() {
-  QPixmap picture;
-  if (QFile::exists(kHeaderPicture) && picture.load(kHeaderPicture))
-    Image1->setPixmap(picture);
+  loadHeaderPicture(Image1);
 }
 
 void LookupDialog::showEvent(QShowEvent* event) {
