@@ -14,28 +14,29 @@ CREATE INDEX ix_pedido_venda_cabecalho_codigo ON pedido_venda_cabecalho (codigo)
 
 -- Items, instalments and commission links of an order (list joins,
 -- order form, authorisation, prints).
-CREATE INDEX ix_pedido_venda_itens_codigocabecalho ON pedido_venda_itens (codigocabecalho);
 CREATE INDEX ix_pedido_venda_formadepagamento_codigocabecalho ON pedido_venda_formadepagamento (codigocabecalho);
 CREATE INDEX ix_pedido_venda_pag_comissao_codigopedido ON pedido_venda_pag_comissao (codigopedido);
--- The order list's item totals, read from the index without visiting the rows.
+-- Items of an order; the list's item totals are read from it without visiting the rows.
 CREATE INDEX ix_pedido_venda_itens_totais ON pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, descontoitemautorizado, comissao);
 
 -- Commission payables of an order: link to pagar by document number.
 CREATE INDEX ix_pedido_venda_pag_comissao_codigopagar ON pedido_venda_pag_comissao (codigopagar);
 CREATE INDEX ix_pagar_numerodocumento ON pagar (numerodocumento);
 
--- Receivables of an invoice (order list, commission, commission report),
--- overdue and open instalments of a client group, and the read-back of
--- the advance-payment receivable.
-CREATE INDEX ix_receber_nota_serie_cliente ON receber (nota, serie, cliente);
-CREATE INDEX ix_receber_cliente_status_datavencimento ON receber (cliente, status, datavencimento);
-CREATE INDEX ix_receber_numerodocumento ON receber (numerodocumento);
--- The order list's overdue flag, which also compares the account, read from the index alone.
+-- Receivables of an invoice (order list, commission, commission report); the
+-- list's receivable figures are read from the index without visiting the rows.
+CREATE INDEX ix_receber_nota_serie_cliente_figures ON receber (nota, serie, cliente, status, planodeconta, valor, valorpago, datapagamento);
+-- Overdue and open instalments of a client group; the list's overdue flag,
+-- which also compares the account, is read from the index alone.
 CREATE INDEX ix_receber_cliente_status_datavencimento_planodeconta ON receber (cliente, status, datavencimento, planodeconta);
+-- The order list by the date of the latest payment starts from the payments of the range.
+CREATE INDEX ix_receber_status_datapagamento ON receber (status, datapagamento);
+-- The read-back of the advance-payment receivable.
+CREATE INDEX ix_receber_numerodocumento ON receber (numerodocumento);
 
--- Invoices of an order, invoice printing by number and series, invoiced
--- quantity of an item.
-CREATE INDEX ix_nfe_pedido ON nfe (pedido);
+-- Invoices of an order (with the keys that pair them with their receivables),
+-- invoice printing by number and series, invoiced quantity of an item.
+CREATE INDEX ix_nfe_pedido_nota_serie_cliente ON nfe (pedido, nota, serie, cliente);
 CREATE INDEX ix_nfe_nota_serie ON nfe (nota, serie);
 -- The order list by invoice issue date starts from the invoices of the range.
 CREATE INDEX ix_nfe_dataemissao ON nfe (dataemissao);

@@ -310,7 +310,7 @@ CREATE TABLE fabricaprodutocomissao (
 CREATE TABLE receber (
   id INT NOT NULL AUTO_INCREMENT,
   cliente VARCHAR(255),
-  status VARCHAR(255),               -- A open, B settled, C cancelled
+  status VARCHAR(1),                 -- A open, B settled, C cancelled
   valor DOUBLE,
   valorpago DOUBLE,
   dataemissao DATETIME,

@@ -4,15 +4,6 @@
 
 namespace {
 
-// Receivables that belong to an order: those sharing number, series and client with one
-// of the order's invoices. `%1` is the condition on the receivable.
-QString orderReceivables(const QString& aggregate, const QString& condition) {
-  return QStringLiteral("(SELECT %1 FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie"
-                        " AND r.cliente = rn.cliente WHERE rn.pedido = o.id AND r.planodeconta <> :account"
-                        " AND %2)")
-      .arg(aggregate, condition);
-}
-
 // An open receivable overdue: of the client itself off the ignored account, or of an
 // associated client (either side of the association) on any account.
 const QString kOverdue = QStringLiteral(
@@ -26,13 +17,50 @@ const QString kOverdue = QStringLiteral(
     "   WHERE a.associado2 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
     " THEN 'X' ELSE '' END");
 
+const QString kAuthorised = QStringLiteral("%1.nprot <> '' AND (%1.protcanc IS NULL OR %1.protcanc = '')");
+
+// The order's authorised invoices, each (number, series, issue date) once: an invoice row
+// repeated in nfe must not repeat the order in the list.
+const QString kAuthorisedInvoice =
+    QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1"
+                   " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = o.id AND d.codigo < n.codigo"
+                   "  AND d.nota <=> n.nota AND d.serie <=> n.serie AND d.dataemissao <=> n.dataemissao AND %2)")
+        .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
+
+// Receivables of the order's invoices (same number, series and client as one of its nfe
+// rows), each receivable once however many of those rows it matches. Grouped by order, so
+// the server computes it per listed order.
+const QString kReceivables = QStringLiteral(
+    "LEFT JOIN (SELECT rn.pedido,"
+    "  SUM(CASE WHEN r.status = 'A' THEN r.valor END) AS aberto,"
+    "  SUM(CASE WHEN r.status = 'B' THEN r.valorpago END) AS baixado,"
+    "  MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END) AS pagamento"
+    "  FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente"
+    "  WHERE r.planodeconta <> :account AND r.status IN ('A', 'B')"
+    "   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota"
+    "    AND d.serie = rn.serie AND d.cliente = rn.cliente AND d.codigo < rn.codigo)"
+    "  GROUP BY rn.pedido) rv ON rv.pedido = o.id");
+
 const QString kItemNet = QStringLiteral(
     "(COALESCE(i.qtdautorizada, 0) * COALESCE(i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))");
+
+const QString kItems =
+    QStringLiteral("LEFT JOIN (SELECT i.codigocabecalho, SUM(%1) AS total,"
+                   "  SUM(%1 * COALESCE(i.comissao, 0) / 100) AS comissao"
+                   "  FROM pedido_venda_itens i GROUP BY i.codigocabecalho) it ON it.codigocabecalho = o.id")
+        .arg(kItemNet);
+
+// Orders paid in the range: necessary for their latest payment to be in it, and found
+// from the payments, so that this view does not compute the figures of every order.
+const QString kPaidInRange = QStringLiteral(
+    "o.id IN (SELECT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
+    " AND pn.cliente = pr.cliente WHERE pr.status = 'B' AND pr.planodeconta <> :account"
+    " AND pr.datapagamento >= :from AND pr.datapagamento < :toNextDay)");
 
 QString dateColumn(ListDate kind) {
   switch (kind) {
   case ListDate::PlannedShipment: return QStringLiteral("o.data_prog_embarque");
-  case ListDate::CommissionDate: return QStringLiteral("comissaoapurada");
+  case ListDate::CommissionDate: return QStringLiteral("rv.pagamento");
   case ListDate::InvoiceIssue: return QStringLiteral("n.dataemissao");
   case ListDate::OrderDate: break;
   }
@@ -58,7 +86,6 @@ const QStringList& orderListColumns() {
 
 SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
   QStringList where;
-  QStringList outerWhere;
   if (!f.status.isEmpty())
     where << QStringLiteral("o.status = :status");
   if (!f.representative.isEmpty())
@@ -78,55 +105,41 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
     where << QStringLiteral("EXISTS (SELECT 1 FROM pedido_venda_itens mi WHERE mi.codigocabecalho = o.id"
                             " AND mi.tipocfop = :movementType)");
   // Date bounds as a half-open range, so that an index on the column can serve it.
-  const QString range = QStringLiteral("%1 >= :from AND %1 < :toNextDay").arg(dateColumn(f.dateKind));
-  (f.dateKind == ListDate::CommissionDate ? outerWhere : where) << range;
+  where << QStringLiteral("%1 >= :from AND %1 < :toNextDay").arg(dateColumn(f.dateKind));
+  if (f.dateKind == ListDate::CommissionDate)
+    where << kPaidInRange;
 
   switch (f.receivables) {
   case ReceivableFilter::OpenOrPaid:
-    outerWhere << QStringLiteral("(valortotalemaberto > 0 OR valortotalbaixado > 0)");
+    where << QStringLiteral("(rv.aberto > 0 OR rv.baixado > 0)");
     break;
   case ReceivableFilter::OpenBalance:
-    outerWhere << QStringLiteral("valortotalemaberto > 0");
+    where << QStringLiteral("rv.aberto > 0");
     break;
   case ReceivableFilter::PaidInFull:
-    outerWhere << QStringLiteral("(valortotalemaberto = 0 OR valortotalemaberto IS NULL) AND valortotalbaixado > 0");
+    where << QStringLiteral("(rv.aberto = 0 OR rv.aberto IS NULL) AND rv.baixado > 0");
     break;
   case ReceivableFilter::All:
     break;
   }
 
+  // Only result columns can name the ordering; the sixth, empty choice orders by id.
   const QString ordering = orderListColumns().contains(f.ordering) ? f.ordering : QStringLiteral("id");
   const QString sql =
       QStringLiteral(
-          "SELECT receberavista, comcertificacao, tipopag, id, data, cliente, rs, representacao, ciffob, estado,"
-          " status, obs, Autorizafinaceiro, cr, fornecedor_frete, data_prog_embarque, tipotransporte, valorfrete,"
-          " semcomissao, localdeestoque, autorizafinaceiroemb, valortotalemaberto, valortotalbaixado,"
-          " comissaoapurada,"
-          " itemcomissao / totproduto * (COALESCE(valortotalemaberto, 0) + COALESCE(valortotalbaixado, 0))"
-          " AS valorcomissao,"
-          " totproduto, nota, serie, dataemissao, pagar"
-          " FROM (SELECT DISTINCT o.receberavista, o.comcertificacao, o.tipopag, o.id, o.data, o.cliente, c.rs,"
-          "  o.representacao, o.ciffob, c.estado, o.status, o.obs, o.Autorizafinaceiro, %1 AS cr,"
-          "  o.fornecedor_frete, o.data_prog_embarque, o.tipotransporte, o.valorfrete, o.semcomissao,"
-          "  o.localdeestoque, o.autorizafinaceiroemb,"
-          "  %2 AS valortotalemaberto, %3 AS valortotalbaixado, %4 AS comissaoapurada,"
-          "  (SELECT SUM(%5) FROM pedido_venda_itens i WHERE i.codigocabecalho = o.id) AS totproduto,"
-          "  (SELECT SUM(%5 * COALESCE(i.comissao, 0) / 100) FROM pedido_venda_itens i"
-          "   WHERE i.codigocabecalho = o.id) AS itemcomissao,"
-          "  n.nota, n.serie, n.dataemissao,"
-          "  (SELECT NULLIF(COUNT(*), 0) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
-          "  FROM pedido_venda_cabecalho o"
-          "  JOIN cliente c ON c.cnpjcpf = o.cliente"
-          "  LEFT JOIN nfe n ON n.pedido = o.id AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')"
-          "  %6) list"
-          " %7 ORDER BY %8")
-          .arg(kOverdue, orderReceivables(QStringLiteral("SUM(r.valor)"), QStringLiteral("r.status = 'A'")),
-               orderReceivables(QStringLiteral("SUM(r.valorpago)"), QStringLiteral("r.status = 'B'")),
-               orderReceivables(QStringLiteral("MAX(r.datapagamento)"), QStringLiteral("r.status = 'B'")),
-               kItemNet, where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND ")),
-               outerWhere.isEmpty() ? QString() : QStringLiteral("WHERE ") + outerWhere.join(QStringLiteral(" AND ")),
-               ordering);
-
+          "SELECT o.receberavista, o.comcertificacao, o.tipopag, o.id, o.data, o.cliente, c.rs, o.representacao,"
+          " o.ciffob, c.estado, o.status, o.obs, o.Autorizafinaceiro, %1 AS cr, o.fornecedor_frete,"
+          " o.data_prog_embarque, o.tipotransporte, o.valorfrete, o.semcomissao, o.localdeestoque,"
+          " o.autorizafinaceiroemb, rv.aberto AS valortotalemaberto, rv.baixado AS valortotalbaixado,"
+          " rv.pagamento AS comissaoapurada,"
+          " it.comissao / it.total * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0)) AS valorcomissao,"
+          " it.total AS totproduto, n.nota, n.serie, n.dataemissao,"
+          " (SELECT NULLIF(COUNT(*), 0) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
+          " FROM pedido_venda_cabecalho o"
+          " JOIN cliente c ON c.cnpjcpf = o.cliente"
+          " %2 %3 %4"
+          " WHERE %5 ORDER BY %6")
+          .arg(kOverdue, kAuthorisedInvoice, kReceivables, kItems, where.join(QStringLiteral(" AND ")), ordering);
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);

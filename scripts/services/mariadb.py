@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A private MariaDB server in a state directory of its own.
 
-    mariadb.py start STATE_DIR [--port N] [--keep]   start (fresh data unless --keep)
+    mariadb.py start STATE_DIR [--port N] [--keep] [--buffer-pool SIZE]
+                                                     start (fresh data unless --keep)
     mariadb.py stop STATE_DIR [--keep]               stop (and delete the data unless --keep)
 
 On start it writes STATE_DIR/mariadb.conf (owner-only) with host, port, socket, user and
@@ -92,7 +93,8 @@ def stop(state, keep):
     if conf.get("socket") and not conf["socket"].startswith(state):
         shutil.rmtree(os.path.dirname(conf["socket"]), ignore_errors=True)
     if not keep:
-        shutil.rmtree(os.path.join(state, "data"), ignore_errors=True)
+        for folder in ("data", "tmp"):
+            shutil.rmtree(os.path.join(state, folder), ignore_errors=True)
         for name in (CONF, "mariadb.pid"):
             try:
                 os.remove(os.path.join(state, name))
@@ -100,7 +102,7 @@ def stop(state, keep):
                 pass
 
 
-def start(state, port, keep):
+def start(state, port, keep, buffer_pool):
     os.makedirs(state, exist_ok=True)
     stop(state, keep)
     data = os.path.join(state, "data")
@@ -124,12 +126,16 @@ def start(state, port, keep):
         "password": old.get("password") if keep and old.get("password") else secrets.token_hex(12),
     }
     log = os.path.join(state, "mariadb.log")
+    # Sort and temporary files stay in the state directory: files under /tmp may be swept
+    # away beneath a running server.
+    tmp = os.path.join(state, "tmp")
+    os.makedirs(tmp, exist_ok=True)
     server = subprocess.Popen(
         [binary("mariadbd"), "--no-defaults", f"--datadir={data}", f"--socket={conf['socket']}",
          f"--port={conf['port']}", "--bind-address=127.0.0.1",
          f"--pid-file={os.path.join(state, 'mariadb.pid')}", f"--log-error={log}",
          "--skip-name-resolve", "--skip-log-bin", "--character-set-server=utf8mb4",
-         "--collation-server=utf8mb4_unicode_ci", "--innodb-buffer-pool-size=128M",
+         "--collation-server=utf8mb4_unicode_ci", f"--innodb-buffer-pool-size={buffer_pool}", f"--tmpdir={tmp}",
          "--innodb-flush-log-at-trx-commit=0", "--innodb-doublewrite=0", "--max-connections=500"]
         + as_root,
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -172,10 +178,11 @@ def main():
     parser.add_argument("state")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--keep", action="store_true")
+    parser.add_argument("--buffer-pool", default="128M", help="InnoDB buffer pool size, e.g. 2G")
     args = parser.parse_args()
     state = os.path.abspath(args.state)
     if args.action == "start":
-        start(state, args.port, args.keep)
+        start(state, args.port, args.keep, args.buffer_pool)
     else:
         stop(state, args.keep)
 

@@ -113,6 +113,7 @@ TEST_F(OrderList, FiguresOfEachJoin) {
   insertConfig(testDb(), 153, QStringLiteral("009.009"));
   addOrder(1, c1, QStringLiteral("N"), kMonday.addDays(-3));
   addInvoice(1, c1, 10, QStringLiteral("135240000001"));
+  addInvoice(1, c1, 10, QString());  // a rejected first attempt under the same number: its receivables count once
   addReceivable(c1, 10, QStringLiteral("A"), 100, 0, kMonday.addDays(20));
   addReceivable(c1, 10, QStringLiteral("A"), 50, 0, kMonday.addDays(20), QStringLiteral("009.009"));  // ignored account
   addReceivable(c1, 10, QStringLiteral("B"), 70, 70, kMonday, QStringLiteral("001.001"), QDate(2024, 3, 10));
@@ -126,8 +127,10 @@ TEST_F(OrderList, FiguresOfEachJoin) {
   for (int i = 0; i < 2; ++i)
     insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
               {{QStringLiteral("codigopedido"), 1}, {QStringLiteral("codigopagar"), QStringLiteral("C1-%1").arg(i)}});
-  // Two authorised invoices give two rows; a cancelled one and one without protocol none.
+  // Two authorised invoices give two rows; a cancelled one, one without protocol and a
+  // repeated invoice row none.
   addOrder(2, c1, QStringLiteral("N"), kMonday.addDays(-2));
+  addInvoice(2, c1, 20, QStringLiteral("1352"));
   addInvoice(2, c1, 20, QStringLiteral("1352"));
   addInvoice(2, c1, 21, QStringLiteral("1353"));
   addInvoice(2, c1, 22, QStringLiteral("1354"), QStringLiteral("cancelada"));
