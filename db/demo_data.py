@@ -24,7 +24,7 @@ TODAY = dt.date.today()
 # Nothing happens later than yesterday evening, so a run at any hour gives the same script.
 LAST_MOMENT = dt.datetime.combine(TODAY - dt.timedelta(days=1), dt.time(18, 0))
 
-DOC_FTP_HOST = "127.0.0.1"
+DOC_FTP_HOST = "127.0.0.1:2122"  # host:port, the demo's document FTP server
 DOC_FTP_DIR = "documentos"
 DOC_FTP_USER = os.environ.get("DOCUMENTOS_FTP_USER", "arquivo")
 DOC_FTP_PASSWORD = os.environ.get("DOCUMENTOS_FTP_PASSWORD", "")

@@ -19,6 +19,7 @@
 #include "shared/order_commission.h"
 #include "shared/permissions.h"
 #include "shared/text.h"
+#include "shared/wait_panel.h"
 #include "shared/widgets.h"
 #include "shared/window_registry.h"
 
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -71,8 +71,8 @@ Tcadastro::Tcadastro(QWidget* parent)
       PageControl1(named<QTabWidget>(this, "PageControl1")),
       salvar(named<QPushButton>(this, "salvar", QStringLiteral("&Salvar"))),
       BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("&Voltar"))),
-      Panel3(named<QFrame>(this, "Panel3")),
-      ProgressBar1(named<QProgressBar>(Panel3, "ProgressBar1")) {
+      Panel3(new WaitPanel(this, "Panel3", QStringLiteral("Aguarde Baixando arquivo ..."))),
+      ProgressBar1(Panel3->ProgressBar1) {
   setObjectName(QStringLiteral("cadastro"));
   setWindowTitle(QStringLiteral("Brentix  - Cadastro pedido   versão: 1.01.2"));
   setWindowState(Qt::WindowMaximized);
@@ -86,16 +86,6 @@ Tcadastro::Tcadastro(QWidget* parent)
   buildMore(tab(PageControl1, QStringLiteral("Mais")));
   tab(PageControl1, QStringLiteral("Campos Adicionais"));
   buildDocuments(tab(PageControl1, QStringLiteral("Documentos")));
-
-  auto* waiting = new QVBoxLayout(Panel3);
-  waiting->addWidget(new QLabel(QStringLiteral("Aguarde Baixando arquivo ..."), Panel3));
-  auto* animation = named<QProgressBar>(Panel3, "Image13");
-  animation->setTextVisible(false);
-  waiting->addWidget(animation);
-  waiting->addWidget(ProgressBar1);
-  Panel3->setFrameShape(QFrame::StyledPanel);
-  Panel3->setFixedSize(320, 110);
-  Panel3->hide();
 
   auto* top = new QHBoxLayout;
   top->addWidget(Image1);
@@ -245,14 +235,9 @@ void Tcadastro::showEvent(QShowEvent* event) {
     guarded([this] { FormShow(); });
 }
 
-void Tcadastro::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  Panel3->move(rect().center() - Panel3->rect().center());
-}
-
 void Tcadastro::FormShow() {
   loadHeaderPicture(Image1);
-  Panel3->findChild<QProgressBar*>(QStringLiteral("Image13"))->setRange(0, 0);
+  Panel3->startAnimation();
 
   const bool documentsAllowed = hasPermission(windows().session().login.permi, kOrderDocuments);
   for (std::size_t i = 0; i < docs.size(); ++i) {

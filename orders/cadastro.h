@@ -13,12 +13,12 @@ class QSqlQueryModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class WaitPanel;
 
 // The order form, in which a sales order is created ("Novo") and edited ("Alterar").
 // One instance serves every order: each opening refills the fields it names, the others
@@ -105,7 +105,7 @@ public:
 
   QPushButton* salvar;
   QPushButton* BitBtn1;
-  QFrame* Panel3;
+  WaitPanel* Panel3;
   QProgressBar* ProgressBar1;
 
   // The document numbers the order held when it was opened; the save releases the ones
@@ -136,7 +136,6 @@ public Q_SLOTS:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void buildHeader(QWidget* page);

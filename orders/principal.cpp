@@ -1,8 +1,10 @@
 #include "orders/principal.h"
 
+#include "documents/documentos.h"
 #include "orders/cadastro.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
+#include "orders/order_form_sql.h"
 #include "orders/order_list_sql.h"
 #include "orders/order_workflow.h"
 #include "orders/parcelas.h"
@@ -101,6 +103,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Button5, &QPushButton::clicked, this, &TPrincipal::Button5Click);
   on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
   on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
+  on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
@@ -334,6 +337,14 @@ void TPrincipal::loggeral(const QString& documento, const QString& xtipo, const 
 }
 
 void TPrincipal::BitBtn9Click() { ui().showModal(windows().get<Tparcelas>()); }
+
+void TPrincipal::BitBtn10Click() {
+  const auto order = orderHeader(db(), currentOrderId().toLongLong());
+  std::array<QString, Tdocumentos::kSlots> identifiers;
+  for (std::size_t i = 0; i < identifiers.size() && order; ++i)
+    identifiers[i] = order->value(QStringLiteral("doc%1").arg(i + 1)).toString();
+  windows().get<Tdocumentos>().showDocuments(identifiers);
+}
 
 void TPrincipal::BitBtn15Click() {
   TLog& log = windows().get<TLog>();

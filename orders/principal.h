@@ -59,6 +59,7 @@ public:
   QPushButton* Button5;
   QPushButton* Button6;
   QPushButton* BitBtn9;
+  QPushButton* BitBtn10;
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
@@ -91,6 +92,7 @@ public Q_SLOTS:
   void Button5Click();
   void Button6Click();
   void BitBtn9Click();
+  void BitBtn10Click();
   void BitBtn15Click();
   void NovoClick();
   void EditarClick();

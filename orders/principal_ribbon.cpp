@@ -161,6 +161,7 @@ void TPrincipal::buildRibbon() {
   Button5 = findChild<QPushButton*>(QStringLiteral("Button5"));
   Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
   BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
+  BitBtn10 = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));

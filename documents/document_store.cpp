@@ -1,0 +1,180 @@
+#include "documents/document_store.h"
+
+#include "documents/document_store_sql.h"
+#include "platform/ui.h"
+#include "shared/config.h"
+#include "shared/errors.h"
+#include "shared/file_size.h"
+#include "shared/wait_panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+const QString kConnectionError = QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão");
+const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
+const QString kDownloadError = QStringLiteral("Erro de download tente novamente !!, verifique sua conexão");
+
+QString workingFile(const QString& name) { return QDir::current().filePath(name); }
+
+QString configuredHost(const Db& db) {
+  QFile local(workingFile(QStringLiteral("ftplocal.ini")));
+  if (local.open(QIODevice::ReadOnly | QIODevice::Text))
+    return QTextStream(&local).readLine().trimmed();
+  return readConfig(db, 92);
+}
+
+// A fresh connection for one transfer; false, with the message shown, when there is none.
+bool connectStore(FtpClient& ftp) {
+  ftp.disconnect();
+  try {
+    ftp.connect();
+  } catch (const FtpError&) {
+    ui().message(kConnectionError);
+    return false;
+  }
+  if (!ftp.connected()) {
+    ui().message(kTryAgain);
+    return false;
+  }
+  return true;
+}
+
+void enterDirectory(FtpClient& ftp, const QString& directory) {
+  if (!directory.isEmpty())
+    ftp.changeDirectory(directory);
+}
+
+// The stored name must stay a plain file name, here and on the server.
+bool plainFileName(const QString& name) {
+  return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
+         && !name.contains(u'\n') && !name.contains(u'\r');
+}
+
+qint64 sizeOrMinusOne(const QString& path) {
+  try {
+    return fileSize(path);
+  } catch (const AppError&) {
+    return -1;
+  }
+}
+
+// Steps 5 to 8 of the viewer: the server's size, then the file. Answers whether the
+// local copy is complete.
+bool download(const DocumentStoreSettings& settings, const QString& name, const QString& localPath,
+              WaitPanel& panel) {
+  FtpClient ftp(settings.ftp);
+  if (!connectStore(ftp))
+    return false;
+  panel.showNow();
+  std::optional<qint64> serverSize;
+  try {
+    QFile::remove(localPath);
+    enterDirectory(ftp, settings.directory);
+    serverSize = ftp.size(name);
+    panel.setTotal(*serverSize);
+    ftp.download(name, localPath, [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+  } catch (const FtpError&) {
+    // the size check below reports it
+  }
+  ftp.disconnect();
+  panel.hide();
+  if (!serverSize || sizeOrMinusOne(localPath) != *serverSize) {
+    ui().message(kDownloadError);
+    return false;
+  }
+  ui().wait(3000);
+  return true;
+}
+
+// The copy never replaces a file the user already has.
+void saveOrOpen(const QString& localPath) {
+  if (!ui().question(QStringLiteral("Deseja salvar arquivo"), QString())) {
+    ui().shellOpen(localPath);
+    return;
+  }
+  const QString target = ui().saveFileName(QString(), QFileInfo(localPath).fileName(), QString());
+  if (!target.isEmpty() && !QFileInfo::exists(target))
+    QFile::copy(localPath, target);
+}
+
+}  // namespace
+
+DocumentStoreSettings documentStoreSettings(const Db& db) {
+  DocumentStoreSettings settings;
+  settings.ftp.host = configuredHost(db);
+  static const QRegularExpression hostAndPort(QStringLiteral("^(.+):(\\d{1,5})$"));
+  if (const auto match = hostAndPort.match(settings.ftp.host); match.hasMatch()) {
+    settings.ftp.host = match.captured(1);
+    settings.ftp.port = match.captured(2).toInt();
+  }
+  settings.ftp.user = readConfig(db, 93);
+  settings.ftp.password = readConfig(db, 94);
+  settings.directory = readConfig(db, 95);
+  return settings;
+}
+
+QString nextDocumentNumber(const Db& db) {
+  const int greatest = greatestDocumentId(db);
+  return greatest == 0 ? QStringLiteral("001") : QStringLiteral("%1").arg(greatest + 1, 6, 10, QLatin1Char('0'));
+}
+
+QString documentExtension(const QString& localPath) {
+  const QString suffix = QFileInfo(localPath).suffix();
+  return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
+UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath, WaitPanel& panel) {
+  const DocumentStoreSettings settings = documentStoreSettings(db);
+  FtpClient ftp(settings.ftp);
+  if (!connectStore(ftp))
+    return UploadOutcome::NoConnection;
+  panel.showNow();
+  qint64 size = 0;
+  try {
+    size = fileSize(localPath);
+    panel.setTotal(size);
+    enterDirectory(ftp, settings.directory);
+    ftp.upload(localPath, QString::number(id) + documentExtension(localPath),
+               [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+  } catch (const std::exception&) {
+    ftp.disconnect();
+    panel.hide();
+    return UploadOutcome::TransferFailed;
+  }
+  ftp.disconnect();
+  panel.hide();
+  markDocumentSent(db, id, size);
+  return UploadOutcome::Sent;
+}
+
+void openDocument(const Db& db, const QString& id, const QString& login, WaitPanel& panel) {
+  const QString trimmed = id.trimmed();
+  // Slots hold 0 or nothing when they hold no document.
+  if (trimmed.isEmpty() || trimmed == QStringLiteral("0"))
+    return;
+  if (!mayViewDocument(db, trimmed, login)) {
+    ui().message(QStringLiteral("Você não tem permissão de visualizar arquivo !"));
+    return;
+  }
+  const auto document = storedDocument(db, trimmed);
+  if (!document || !document->sent) {
+    ui().message(QStringLiteral("Pendente de envio de arquivo"));
+    return;
+  }
+  const QString name = document->id + document->extension;
+  if (!plainFileName(name)) {
+    ui().message(kDownloadError);
+    return;
+  }
+  const QString localPath = workingFile(name);
+  const bool useLocal = QFileInfo::exists(localPath) && ui().question(QStringLiteral("Deseja usar arquivo local"), QString());
+  if (!useLocal && !download(documentStoreSettings(db), name, localPath, panel))
+    return;
+  saveOrOpen(localPath);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+class QProgressBar;
+
+// The hidden panel a window shows during a file transfer: a moving picture, a red notice
+// and the bar that follows the bytes transferred. It keeps itself centred in its window.
+class WaitPanel : public QFrame {
+  Q_OBJECT
+
+public:
+  WaitPanel(QWidget* window, const char* name, const QString& notice);
+
+  QProgressBar* ProgressBar1;
+
+  // Starts the picture's endless movement; windows call it when they are shown.
+  void startAnimation();
+  // Shows the panel and lets it paint before a blocking transfer begins.
+  void showNow();
+  // Moves the bar and lets pending window messages run.
+  void setTransferred(qint64 bytes);
+  void setTotal(qint64 bytes);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void centre();
+
+  QProgressBar* animation_;
+  qint64 total_ = 0;
+};

@@ -1,0 +1,201 @@
+#include "documents/document_store.h"
+#include "shared/module_db.h"
+#include "shared/wait_panel.h"
+#include "tests/support/files.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace {
+
+using Kind = UiEvent::Kind;
+
+const QString kConnectionError = QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão");
+const QString kDownloadError = QStringLiteral("Erro de download tente novamente !!, verifique sua conexão");
+const QByteArray kContent = QByteArrayLiteral("%PDF-1.4 the scanned invoice");
+
+class DocumentStore : public ModuleFixture {
+protected:
+  DocumentStore() : ModuleFixture(QDateTime(QDate(2024, 3, 18), QTime(9, 0))) {}
+
+  void SetUp() override {
+    ModuleFixture::SetUp();
+    TestDatabase::instance().empty({"documentos_controle", "documentos_usuario_permissao", "mconfig"});
+    openModule(QStringLiteral("1324"));
+  }
+
+  // The store on this server, in its directory "docs".
+  void useServer(const FtpServer& server) {
+    TestDatabase::instance().empty({"mconfig"});
+    insertConfig(testDb(), 92, QStringLiteral("%1:%2").arg(server.host()).arg(server.port()));
+    insertConfig(testDb(), 93, server.user());
+    insertConfig(testDb(), 94, server.password());
+    insertConfig(testDb(), 95, QStringLiteral("docs"));
+    QDir().mkpath(server.path(QStringLiteral("docs")));
+  }
+
+  static void addDocument(int id, const QString& st, const QString& extension = QStringLiteral(".pdf")) {
+    insertRow(testDb(), QStringLiteral("documentos_controle"),
+              {{QStringLiteral("id"), id}, {QStringLiteral("descricao"), QStringLiteral("NOTA %1").arg(id)},
+               {QStringLiteral("st"), st}, {QStringLiteral("extencao"), extension}});
+  }
+
+  static void allow(int id, const QString& login) {
+    insertRow(testDb(), QStringLiteral("documentos_usuario_permissao"),
+              {{QStringLiteral("documento"), id}, {QStringLiteral("usuario"), login}});
+  }
+
+  void open(const QString& id) {
+    ui.clear();
+    openDocument(moduleDb(), id, QStringLiteral("USUARIO"), panel);
+  }
+
+  QString local(const QString& name) const { return QDir::current().filePath(name); }
+
+  QWidget window;
+  WaitPanel panel{&window, "Panel3", QStringLiteral("Aguarde Baixando arquivo ...")};
+};
+
+TEST_F(DocumentStore, ViewingRightsAndFilesNotYetSentNeverReachTheServer) {
+  // No server runs: any connection attempt would show the connection error instead.
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));
+  addDocument(1, QStringLiteral("N"));
+  addDocument(2, QStringLiteral("E"));
+  allow(2, QStringLiteral("OUTRO"));
+  const struct {
+    const char* id;
+    QStringList messages;
+  } cases[] = {
+      {"", {}},
+      {" 0 ", {}},
+      {"1", {QStringLiteral("Pendente de envio de arquivo")}},
+      {"999", {QStringLiteral("Pendente de envio de arquivo")}},
+      {"1 OR 1=1", {QStringLiteral("Pendente de envio de arquivo")}},
+      {"2", {QStringLiteral("Você não tem permissão de visualizar arquivo !")}},
+  };
+  for (const auto& c : cases) {
+    open(QString::fromLatin1(c.id));
+    EXPECT_EQ(ui.texts(Kind::Message), c.messages) << c.id;
+    EXPECT_EQ(ui.events().size(), size_t(c.messages.size())) << c.id;
+  }
+  // A listed login passes the check and goes on to the server.
+  allow(2, QStringLiteral("USUARIO"));
+  open(QStringLiteral("2"));
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{kConnectionError});
+}
+
+TEST_F(DocumentStore, DownloadsThenOpensOrSavesACopyThatNeverReplacesAFile) {
+  FtpServer server;
+  useServer(server);
+  writeFile(server.path(QStringLiteral("docs/123.pdf")), kContent);
+  addDocument(123, QStringLiteral(" E "));
+
+  ui.answerQuestion(false);  // not saved: opened with its program
+  open(QStringLiteral(" 123 "));
+  EXPECT_EQ(readFile(local(QStringLiteral("123.pdf"))), kContent);
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(ui.texts(Kind::Question), QStringList{QStringLiteral("Deseja salvar arquivo")});
+  EXPECT_EQ(ui.texts(Kind::ShellOpen), QStringList{local(QStringLiteral("123.pdf"))});
+  EXPECT_EQ(ui.events().at(0).kind, Kind::Wait);
+  EXPECT_EQ(ui.events().at(0).milliseconds, 3000);
+  EXPECT_FALSE(panel.isVisible());
+
+  // The local copy is used without any connection: the server is gone.
+  server.stop();
+  const QString target = QDir(work.path()).filePath(QStringLiteral("copia.pdf"));
+  ui.answerQuestion(true);  // use the local file
+  ui.answerQuestion(true);  // save it
+  ui.answerFile(target);
+  open(QStringLiteral("123"));
+  EXPECT_EQ(ui.texts(Kind::Question),
+            (QStringList{QStringLiteral("Deseja usar arquivo local"), QStringLiteral("Deseja salvar arquivo")}));
+  EXPECT_EQ(readFile(target), kContent);
+
+  writeFile(target, "mine");
+  ui.answerQuestion(true);
+  ui.answerQuestion(true);
+  ui.answerFile(target);
+  open(QStringLiteral("123"));
+  EXPECT_EQ(readFile(target), "mine");
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+}
+
+TEST_F(DocumentStore, FailedDownloadsAreReported) {
+  const struct {
+    const char* what;
+    FtpServer::Mode mode;
+    bool fileOnServer;
+    QString message;
+  } cases[] = {
+      {"login refused", FtpServer::Mode::RefuseLogins, true, kConnectionError},
+      {"no file on the server", FtpServer::Mode::Normal, false, kDownloadError},
+      {"server tells no sizes", FtpServer::Mode::NoSizeCommand, true, kDownloadError},
+  };
+  addDocument(5, QStringLiteral("E"));
+  for (const auto& c : cases) {
+    FtpServer server(c.mode);
+    useServer(server);
+    if (c.fileOnServer)
+      writeFile(server.path(QStringLiteral("docs/5.pdf")), kContent);
+    QFile::remove(local(QStringLiteral("5.pdf")));
+    open(QStringLiteral("5"));
+    EXPECT_EQ(ui.texts(Kind::Message), QStringList{c.message}) << c.what;
+    EXPECT_TRUE(ui.texts(Kind::Question).isEmpty()) << c.what;
+  }
+}
+
+TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowSent) {
+  FtpServer server;
+  useServer(server);
+  addDocument(7, QStringLiteral("N"), QStringLiteral(".JPG"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("foto da carga.JPG"));
+  writeFile(file, kContent);
+
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 7, file, panel), UploadOutcome::Sent);
+  EXPECT_EQ(readFile(server.path(QStringLiteral("docs/7.JPG"))), kContent);
+  SqlQuery row = testDb().prepare(QStringLiteral("SELECT st, tamanho FROM documentos_controle WHERE id = 7"));
+  row.exec();
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(QStringLiteral("st")).toString(), QStringLiteral("E"));
+  EXPECT_EQ(row.value(QStringLiteral("tamanho")).toLongLong(), kContent.size());
+  EXPECT_FALSE(panel.isVisible());
+
+  // A missing local file fails the transfer and leaves the row as it was.
+  addDocument(8, QStringLiteral("N"));
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, QDir(work.path()).filePath(QStringLiteral("gone.pdf")), panel),
+            UploadOutcome::TransferFailed);
+  server.stop();
+  ui.clear();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::NoConnection);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{kConnectionError});
+  SqlQuery unsent = testDb().prepare(QStringLiteral("SELECT st FROM documentos_controle WHERE id = 8"));
+  unsent.exec();
+  ASSERT_TRUE(unsent.next());
+  EXPECT_EQ(unsent.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
+  EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(DocumentStore, NextNumberExtensionAndTheLocalHostFile) {
+  EXPECT_EQ(nextDocumentNumber(moduleDb()), QStringLiteral("001"));
+  addDocument(123, QStringLiteral("E"));
+  EXPECT_EQ(nextDocumentNumber(moduleDb()), QStringLiteral("000124"));
+
+  EXPECT_EQ(documentExtension(QStringLiteral("/tmp/Nota Fiscal.PDF")), QStringLiteral(".PDF"));
+  EXPECT_EQ(documentExtension(QStringLiteral("/tmp/LEIAME")), QString());
+
+  insertConfig(testDb(), 92, QStringLiteral("ftp.empresa.com.br"));
+  insertConfig(testDb(), 95, QStringLiteral(" docs "));
+  DocumentStoreSettings settings = documentStoreSettings(moduleDb());
+  EXPECT_EQ(settings.ftp.host, QStringLiteral("ftp.empresa.com.br"));
+  EXPECT_EQ(settings.ftp.port, 21);
+  EXPECT_EQ(settings.directory, QStringLiteral("docs"));
+  writeFile(local(QStringLiteral("ftplocal.ini")), "  192.168.0.10  \r\nignored\r\n");
+  settings = documentStoreSettings(moduleDb());
+  EXPECT_EQ(settings.ftp.host, QStringLiteral("192.168.0.10"));
+}
+
+}  // namespace
