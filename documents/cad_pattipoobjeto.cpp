@@ -1,6 +1,389 @@
 #include "documents/cad_pattipoobjeto.h"
 
-Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent) : QDialog(parent) {
+#include "documents/approver_grid.h"
+#include "documents/document_manager_sql.h"
+#include "documents/document_store.h"
+#include "documents/document_store_sql.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "shared/config.h"
+#include "shared/data_grid.h"
+#include "shared/errors.h"
+#include "shared/form_controls.h"
+#include "shared/guarded.h"
+#include "shared/header_band.h"
+#include "shared/input_rules.h"
+#include "shared/lookup/pesquisacentrodecusto.h"
+#include "shared/lookup/pesquisacliente.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/lookup/pesquisaplanodecontas.h"
+#include "shared/lookup/pesquisausu.h"
+#include "shared/lookup/pick.h"
+#include "shared/module_db.h"
+#include "shared/numbers.h"
+#include "shared/party_names.h"
+#include "shared/permissions.h"
+#include "shared/text.h"
+#include "shared/wait_panel.h"
+#include "shared/widgets.h"
+#include "shared/window_registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCreateDocuments = 1450;
+constexpr int kFirstLevelGrant = 1528;
+constexpr int kSecondLevelGrant = 1529;
+
+QLabel* caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+// One line of a page: caption, field, the "..." button and the name behind the key.
+void addRow(QGridLayout* grid, QWidget* page, const char* text, QWidget* field, QWidget* button = nullptr,
+            QWidget* name = nullptr) {
+  const int row = grid->rowCount();
+  grid->addWidget(caption(page, text), row, 0);
+  grid->addWidget(field, row, 1);
+  if (button)
+    grid->addWidget(button, row, 2);
+  if (name)
+    grid->addWidget(name, row, 3);
+}
+
+}  // namespace
+
+Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
+    : QDialog(parent), Image1(named<QLabel>(this, "Image1")), status(named<QLabel>(this, "status", QStringLiteral("Novo"))),
+      codigo(named<QLabel>(this, "codigo")), flg(named<QCheckBox>(this, "flg")),
+      atributos(named<QSqlQueryModel>(this, "atributos")),
+      salvar(named<QPushButton>(this, "salvar", QStringLiteral("&Salvar"))),
+      BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("&Voltar"))),
+      Panel2(new WaitPanel(this, "Panel2", QStringLiteral("Aguarde enviando arquivo ..."))) {
   setObjectName(QStringLiteral("cad_pattipoobjeto"));
   setWindowTitle(QStringLiteral("Brentix -  Gerenciador de documentos   versão: 1.01.2"));
+  setWindowState(Qt::WindowMaximized);
+  flg->hide();
+
+  auto* title = new QLabel(QStringLiteral(" Gerenciador de documentos  -"), this);
+  QFont big = status->font();
+  big.setPointSize(16);
+  big.setBold(true);
+  status->setFont(big);
+  status->setStyleSheet(QStringLiteral("color: white;"));
+  auto* band = new QHBoxLayout;
+  band->addWidget(headerBand(this, Image1, title));
+  band->addWidget(status);
+  band->addStretch();
+
+  auto* pages = named<QTabWidget>(this, "PageControl1");
+  pages->addTab(buildMainPage(), QStringLiteral("Principal"));
+  pages->addTab(buildAttributesPage(), QStringLiteral("Campos adcionais"));
+  pages->addTab(buildPaymentPage(), QStringLiteral("Solicitação de pagamento"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(salvar);
+  buttons->addWidget(BitBtn1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(band);
+  layout->addWidget(pages, 1);
+  layout->addLayout(buttons);
+  withoutDefaultButtons(this);
+  connectFields();
+}
+
+QWidget* Tcad_pattipoobjeto::buildMainPage() {
+  auto* page = new QWidget(this);
+  descricao = upperEdit(page, "descricao", 250);
+  Button1 = named<QPushButton>(page, "Button1", QStringLiteral("Arquivo"));
+  arquivo = named<QLabel>(page, "arquivo");
+  datdoc = datePicker(page, "datdoc");
+  cliente = upperEdit(page, "cliente", 45);
+  Button2 = named<QPushButton>(page, "Button2", QStringLiteral("..."));
+  dcliente = named<QLabel>(page, "dcliente");
+  Fornecedor = upperEdit(page, "Fornecedor", 300);
+  Fornecedor->setToolTip(QStringLiteral("Informe o CNPJ do fornecedor para seleção ou deixe em branco para todos"));
+  Button3 = named<QPushButton>(page, "Button3", QStringLiteral("..."));
+  dfornecedor = named<QLabel>(page, "dfornecedor");
+  planodeconta = upperEdit(page, "planodeconta", 45);
+  Button6 = named<QPushButton>(page, "Button6", QStringLiteral("..."));
+  dplanodecontas = named<QLabel>(page, "dplanodecontas");
+  centrodecusto = upperEdit(page, "centrodecusto", 45);
+  Button5 = named<QPushButton>(page, "Button5", QStringLiteral("..."));
+  dcentrodecusto = named<QLabel>(page, "dcentrodecusto");
+  obs = upperEdit(page, "obs", 255);
+
+  auto* grid = new QGridLayout;
+  addRow(grid, page, "Codigo", codigo);
+  addRow(grid, page, "Descrição", descricao);
+  addRow(grid, page, "Arquivo", arquivo, Button1);
+  addRow(grid, page, "Data documento (Emissão/Criação)", datdoc);
+  addRow(grid, page, "Cliente", cliente, Button2, dcliente);
+  addRow(grid, page, "Fornecedor", Fornecedor, Button3, dfornecedor);
+  addRow(grid, page, "Plano de contas", planodeconta, Button6, dplanodecontas);
+  addRow(grid, page, "Centro de custo", centrodecusto, Button5, dcentrodecusto);
+  addRow(grid, page, "Obs/objeto", obs);
+  grid->setColumnStretch(3, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(grid);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* Tcad_pattipoobjeto::buildAttributesPage() {
+  auto* page = new QWidget(this);
+  DBLookupComboBox1 = named<QComboBox>(page, "DBLookupComboBox1");
+  td = named<QLabel>(page, "td");
+  valor = named<QLineEdit>(page, "valor");
+  dataatributo = datePicker(page, "dataatributo");
+  caselecao = named<QComboBox>(page, "caselecao");
+  Button4 = named<QPushButton>(page, "Button4", QStringLiteral("Incluir"));
+  DBGrid5 = named<DataGrid>(page, "DBGrid5");
+  DBGrid5->setModel(atributos);
+  dataatributo->hide();
+  caselecao->hide();
+
+  auto* entry = new QHBoxLayout;
+  entry->addWidget(DBLookupComboBox1, 1);
+  entry->addWidget(caption(page, "Tipo dados"));
+  entry->addWidget(td);
+  entry->addWidget(caption(page, "Valor"));
+  entry->addWidget(valor, 1);
+  entry->addWidget(dataatributo);
+  entry->addWidget(caselecao, 1);
+  entry->addWidget(Button4);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(entry);
+  layout->addWidget(DBGrid5, 1);
+  return page;
+}
+
+QWidget* Tcad_pattipoobjeto::buildPaymentPage() {
+  auto* page = new QWidget(this);
+  Autorizacao = named<QCheckBox>(page, "Autorizacao", QStringLiteral("Requer autorização de pagamento"));
+  usu = named<QLineEdit>(page, "usu");
+  usu->setMaxLength(60);
+  Button7 = named<QPushButton>(page, "Button7", QStringLiteral("..."));
+  dusu = named<QLabel>(page, "dusu");
+  Confirmar = named<QCheckBox>(page, "Confirmar", QStringLiteral("Confirmar solicitante"));
+  numerodoc = upperEdit(page, "numerodoc", 45);
+  datavencimento = datePicker(page, "datavencimento");
+  valordoc = upperEdit(page, "valordoc", 45);
+  digitsAndComma(valordoc);
+  tipopag = dropDown(page, "tipopag",
+                     {QStringLiteral("Boleto"), QStringLiteral("Depósito"), QStringLiteral("Dinheiro"),
+                      QStringLiteral("Cheque")});
+  beneficiario = upperEdit(page, "beneficiario", 100);
+  bbanco = upperEdit(page, "bbanco", 45);
+  agencia = upperEdit(page, "agencia", 45);
+  conta = upperEdit(page, "conta", 45);
+  justificativa = upperEdit(page, "justificativa", 255);
+  DBGrid1 = named<ApproverGrid>(page, "DBGrid1");
+  DBGrid2 = named<ApproverGrid>(page, "DBGrid2");
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Autorizacao, 0, 0, 1, 2);
+  addRow(grid, page, "Usuario requerente", usu, Button7, dusu);
+  grid->addWidget(Confirmar, grid->rowCount(), 1);
+  addRow(grid, page, "Numero documento", numerodoc);
+  addRow(grid, page, "Data vencimento", datavencimento);
+  addRow(grid, page, "Valor doc", valordoc);
+  addRow(grid, page, "Tipo", tipopag);
+  addRow(grid, page, "Beneficiario", beneficiario);
+  addRow(grid, page, "Banco", bbanco);
+  addRow(grid, page, "Agencia", agencia);
+  addRow(grid, page, "Conta", conta);
+  addRow(grid, page, "Descrição / justificativa", justificativa);
+  grid->setColumnStretch(3, 1);
+  auto* approvers = new QGridLayout;
+  approvers->addWidget(caption(page, "Aprovadores nivel 1"), 0, 0);
+  approvers->addWidget(caption(page, "Aprovadores nivel 2"), 0, 1);
+  approvers->addWidget(DBGrid1, 1, 0);
+  approvers->addWidget(DBGrid2, 1, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(grid);
+  layout->addLayout(approvers, 1);
+  return page;
+}
+
+void Tcad_pattipoobjeto::connectFields() {
+  on(cliente, &QLineEdit::textChanged, this, [](Tcad_pattipoobjeto* w) {
+    w->dcliente->setText(describedOrEmpty([w](const Db& db) { return registeredClientName(db, w->cliente->text()); }));
+  });
+  on(Fornecedor, &QLineEdit::textChanged, this, [](Tcad_pattipoobjeto* w) {
+    w->dfornecedor->setText(describedOrEmpty([w](const Db& db) { return supplierName(db, w->Fornecedor->text()); }));
+  });
+  on(usu, &QLineEdit::textChanged, this, [](Tcad_pattipoobjeto* w) {
+    w->dusu->setText(describedOrEmpty([w](const Db& db) { return userName(db, w->usu->text()); }));
+  });
+  const std::pair<QLineEdit*, std::pair<QLabel*, AccountTable>> accounts[] = {
+      {planodeconta, {dplanodecontas, AccountTable::ChartOfAccounts}},
+      {centrodecusto, {dcentrodecusto, AccountTable::CostCentre}}};
+  for (const auto& [edit, target] : accounts) {
+    const auto [description, table] = target;
+    QObject::connect(edit, &QLineEdit::textChanged, this, [edit, description, table] {
+      const QString code = padDottedCode(edit->text());
+      description->setText(describedOrEmpty([&](const Db& db) { return postingAccountDescription(db, table, code); }));
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [edit] { edit->setText(padDottedCode(edit->text())); });
+  }
+  on(Button1, &QPushButton::clicked, this, &Tcad_pattipoobjeto::Button1Click);
+  on(Button2, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) { pickInto(windows().get<TPesquisacliente>(), *w->cliente); });
+  on(Button3, &QPushButton::clicked, this,
+     [](Tcad_pattipoobjeto* w) { pickInto(windows().get<TPesquisafornecedor>(), *w->Fornecedor); });
+  on(Button5, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) {
+    TPesquisacentrodecusto& lookup = windows().get<TPesquisacentrodecusto>();
+    lookup.tipo->setText(QStringLiteral("D"));
+    pickInto(lookup, *w->centrodecusto);
+  });
+  on(Button6, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) {
+    TPesquisaplanodecontas& lookup = windows().get<TPesquisaplanodecontas>();
+    lookup.tipo->setText(QStringLiteral("D"));
+    pickInto(lookup, *w->planodeconta);
+  });
+  on(Button7, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) { pickInto(windows().get<TPesquisausu>(), *w->usu); });
+  on(DBLookupComboBox1, &QComboBox::activated, this, &Tcad_pattipoobjeto::DBLookupComboBox1Click);
+  on(Button4, &QPushButton::clicked, this, &Tcad_pattipoobjeto::Button4Click);
+  on(DBGrid5, &DataGrid::doubleClicked, this, &Tcad_pattipoobjeto::DBGrid5DblClick);
+  on(salvar, &QPushButton::clicked, this, &Tcad_pattipoobjeto::salvarClick);
+  on(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+}
+
+std::optional<int> Tcad_pattipoobjeto::createDocument(const NewDocumentPreset& preset) {
+  if (!hasPermission(windows().session().login.permi, kCreateDocuments)) {
+    ui().message(kNoPermission);
+    return std::nullopt;
+  }
+  const Db db = moduleDb();
+  codigo->setText(nextDocumentNumber(db));
+  status->setText(QStringLiteral("Novo"));
+  descricao->setText(preset.descricao);
+  arquivo->clear();
+  obs->clear();
+  cliente->setText(preset.cliente);
+  Fornecedor->setText(preset.fornecedor);
+  centrodecusto->setText(readConfig(db, 141));
+  planodeconta->setText(readConfig(db, 142));
+  for (QWidget* locked : std::initializer_list<QWidget*>{cliente, Fornecedor, centrodecusto, planodeconta, Button2,
+                                                         Button3, Button5, Button6})
+    locked->setEnabled(false);
+  datdoc->setDate(currentClock().now().date());
+  ui().showModal(*this);
+  return flg->isChecked() ? std::optional<int>(documentId()) : std::nullopt;
+}
+
+void Tcad_pattipoobjeto::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous())
+    guarded([this] { FormShow(); });
+}
+
+void Tcad_pattipoobjeto::FormShow() {
+  loadHeaderPicture(Image1);
+  Panel2->startAnimation();
+  const Db db = moduleDb();
+  DBLookupComboBox1->clear();
+  for (const DocumentAttribute& a : documentAttributes(db))
+    DBLookupComboBox1->addItem(a.atributo, QVariantList{a.codigo, a.tipodados});
+  reloadAttributeValues();
+  flg->setChecked(false);
+  Confirmar->setChecked(false);
+  DBGrid2->setCandidates(approverCandidates(db, kSecondLevelGrant, QStringLiteral("NIVEL2"), documentId()));
+  DBGrid1->setCandidates(approverCandidates(db, kFirstLevelGrant, QStringLiteral("NIVEL1"), documentId()));
+  lim2 = readTypedNumber(readConfig(db, 160));
+  lim3 = readTypedNumber(readConfig(db, 162));
+}
+
+int Tcad_pattipoobjeto::documentId() const { return codigo->text().trimmed().toInt(); }
+
+void Tcad_pattipoobjeto::reloadAttributeValues() {
+  try {
+    SqlQuery rows = documentAttributesQuery(moduleDb(), documentId());
+    atributos->setQuery(std::move(rows.result()));
+  } catch (const DbError&) {
+    atributos->clear();
+  }
+}
+
+void Tcad_pattipoobjeto::Button1Click() {
+  arquivo->clear();
+  arquivo->setText(ui().openFileName(QString(), QString()));
+}
+
+void Tcad_pattipoobjeto::DBLookupComboBox1Click() {
+  const QVariantList attribute = DBLookupComboBox1->currentData().toList();
+  const QString type = attribute.value(1).toString();
+  td->setText(type);
+  for (QWidget* editor : std::initializer_list<QWidget*>{valor, dataatributo, caselecao})
+    editor->hide();
+  valor->clear();
+  if (type == QStringLiteral("D")) {
+    dataatributo->show();
+  } else if (type == QStringLiteral("S")) {
+    caselecao->clear();
+    caselecao->addItems(attributeChoices(moduleDb(), attribute.value(0).toInt()));
+    caselecao->setCurrentIndex(0);
+    caselecao->show();
+  } else {
+    valor->show();
+  }
+  // Numbers take only digits and the decimal comma.
+  if (type == QStringLiteral("N"))
+    digitsAndComma(valor);
+  else
+    valor->setValidator(nullptr);
+}
+
+void Tcad_pattipoobjeto::Button4Click() {
+  if (status->text() == QStringLiteral("Novo")) {
+    ui().message(QStringLiteral("Não pode incluir Atributos antes de salvar"));
+    return;
+  }
+  const QString type = td->text();
+  if (type == QStringLiteral("N")) {
+    try {
+      parseNumber(valor->text().trimmed());
+    } catch (const AppError&) {
+      ui().message(QStringLiteral("Valor Invalido"));
+      return;
+    }
+  }
+  const int current = DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentIndex();
+  if (DBLookupComboBox1->itemText(current).isEmpty()) {
+    ui().message(QStringLiteral("selecione um atributo primeiro"));
+    return;
+  }
+  const Db db = moduleDb();
+  const int attribute = DBLookupComboBox1->itemData(current).toList().value(0).toInt();
+  if (attributeValueExists(db, documentId(), attribute)) {
+    ui().message(QStringLiteral("Atributo já incluido"));
+    return;
+  }
+  const QString value = type == QStringLiteral("D")   ? dataatributo->date().toString(QStringLiteral("dd/MM/yyyy"))
+                        : type == QStringLiteral("S") ? caselecao->currentText()
+                                                      : valor->text();
+  insertAttributeValue(db, documentId(), attribute, value);
+  valor->clear();
+  reloadAttributeValues();
+}
+
+void Tcad_pattipoobjeto::DBGrid5DblClick() {
+  const QModelIndex current = DBGrid5->currentIndex();
+  if (!current.isValid() || !ui().question(QStringLiteral("Tem certeza que Deseja Excluir ?"), QString()))
+    return;
+  const int codigoColumn = atributos->record().indexOf(QStringLiteral("codigo"));
+  deleteAttributeValue(moduleDb(), atributos->index(current.row(), codigoColumn).data().toInt());
+  reloadAttributeValues();
 }

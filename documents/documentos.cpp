@@ -2,7 +2,6 @@
 
 #include "documents/document_store.h"
 #include "documents/document_store_sql.h"
-#include "shared/errors.h"
 #include "shared/guarded.h"
 #include "shared/input_rules.h"
 #include "shared/module_db.h"
@@ -78,13 +77,8 @@ void Tdocumentos::showEvent(QShowEvent* event) {
   Panel3->startAnimation();
 }
 
-// Unknown identifiers and failed reads leave the description empty.
 void Tdocumentos::describe(std::size_t slot) {
-  docNames[slot]->clear();
-  try {
-    docNames[slot]->setText(documentDescription(moduleDb(), docs[slot]->text()));
-  } catch (const DbError&) {
-  }
+  docNames[slot]->setText(describedOrEmpty([&](const Db& db) { return documentDescription(db, docs[slot]->text()); }));
 }
 
 void Tdocumentos::open(std::size_t slot) {

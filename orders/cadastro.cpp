@@ -18,6 +18,7 @@
 #include "shared/module_db.h"
 #include "shared/order_commission.h"
 #include "shared/permissions.h"
+#include "shared/party_names.h"
 #include "shared/text.h"
 #include "shared/wait_panel.h"
 #include "shared/widgets.h"
@@ -272,7 +273,7 @@ void Tcadastro::loadStockLocations() {
 void Tcadastro::fornecedorChange() {
   dfornecedor->clear();
   try {
-    dfornecedor->setText(representativeName(moduleDb(), trimBlanks(fornecedor->text())));
+    dfornecedor->setText(supplierName(moduleDb(), trimBlanks(fornecedor->text())));
   } catch (const std::exception&) {
   }
 }

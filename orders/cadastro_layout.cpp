@@ -6,6 +6,7 @@
 #include "shared/field_text.h"
 #include "shared/formatted_query_model.h"
 #include "shared/numbers.h"
+#include "shared/form_controls.h"
 #include "shared/input_rules.h"
 #include "shared/widgets.h"
 
@@ -26,31 +27,11 @@
 
 namespace {
 
-QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = named<QLineEdit>(parent, name);
-  edit->setMaxLength(maxLength);
-  upperCaseInput(edit);
-  return edit;
-}
-
 QLineEdit* partyEdit(QWidget* parent, const char* name) {
   auto* edit = named<QLineEdit>(parent, name);
   edit->setMaxLength(60);
   digitsOnly(edit);
   return edit;
-}
-
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-  auto* date = named<QDateEdit>(parent, name);
-  date->setCalendarPopup(true);
-  date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  return date;
-}
-
-QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items) {
-  auto* combo = named<QComboBox>(parent, name);
-  combo->addItems(items);
-  return combo;
 }
 
 // An edit with its "..." button and the name label beside it.
@@ -246,4 +227,5 @@ void Tcadastro::buildDocuments(QWidget* page) {
   }
   static_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
   static_cast<QVBoxLayout*>(page->layout())->addStretch();
+  connectDocumentSlots();
 }

@@ -25,17 +25,6 @@
 
 namespace {
 
-// Descriptions behind the edits are looked up as the user types: a failed look-up only
-// leaves the description empty.
-template <class Lookup>
-QString describedOrEmpty(Lookup lookup) {
-  try {
-    return lookup(moduleDb());
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 void normalise(QLineEdit* code) { code->setText(padDottedCode(code->text())); }
 
 }  // namespace

@@ -183,12 +183,6 @@ QStringList clientGroup(const Db& db, const QString& client) {
   return group;
 }
 
-QString representativeName(const Db& db, const QString& cnpjcpf) {
-  SqlQuery q = db.prepare(QStringLiteral("SELECT rs FROM fornecedor WHERE cnpjcpf = :cnpjcpf"));
-  q.bind(QStringLiteral("cnpjcpf"), cnpjcpf).exec();
-  return q.next() ? q.value(QStringLiteral("rs")).toString() : QString();
-}
-
 QString clientName(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative) {
   const auto client = clientRecord(db, cnpjcpf, representative);
   return client ? client->value(QStringLiteral("rs")).toString() : QString();

@@ -19,7 +19,6 @@ void cancelStaleOrders(const Db& db, const QDate& limit);
 // The typed client and every client associated with it, in either direction, that exists.
 QStringList clientGroup(const Db& db, const QString& client);
 
-// Names behind the filter edits; empty when there is no such row.
-QString representativeName(const Db& db, const QString& cnpjcpf);
-// With a representative, only among the clients linked to him.
+// The client's name behind the filter edit; empty when there is no such row. With a
+// representative, only among the clients linked to him.
 QString clientName(const Db& db, const QString& cnpjcpf, const std::optional<QString>& representative);

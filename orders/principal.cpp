@@ -22,6 +22,7 @@
 #include "shared/guarded.h"
 #include "shared/module_db.h"
 #include "shared/permissions.h"
+#include "shared/party_names.h"
 #include "shared/text.h"
 #include "shared/widgets.h"
 #include "shared/window_registry.h"
@@ -272,7 +273,7 @@ void TPrincipal::atualizarClick() {
 void TPrincipal::fornecedorChange() {
   dfornecedor->clear();
   try {
-    dfornecedor->setText(representativeName(db(), trimBlanks(fornecedor->text())));
+    dfornecedor->setText(supplierName(db(), trimBlanks(fornecedor->text())));
   } catch (const std::exception&) {
   }
 }

@@ -1,26 +1,12 @@
 #include "shared/lookup/lookup_sql.h"
 
+#include "shared/like_pattern.h"
 #include "shared/text.h"
 
 namespace {
 
-// LIKE's own wildcards and its escape character, so the user's text matches as typed.
-QString escapedForLike(const QString& text) {
-  QString escaped;
-  escaped.reserve(text.size());
-  for (QChar c : text) {
-    if (c == u'\\' || c == u'%' || c == u'_')
-      escaped += u'\\';
-    escaped += c;
-  }
-  return escaped;
-}
-
 // Searched columns are compared through IFNULL, so an empty search also lists the rows
 // that lack a name or code.
-QString containing(const QString& text) { return u'%' + escapedForLike(text) + u'%'; }
-QString startingWith(const QString& text) { return escapedForLike(text) + u'%'; }
-
 SqlQuery partySelection(const Db& db, const QString& table, const QString& linkTable, const QString& text,
                         const QString& tipo) {
   const QString byName = QStringLiteral("(IFNULL(e.rs, '') LIKE :rs OR IFNULL(e.fantasia, '') LIKE :fantasia)");
@@ -30,7 +16,7 @@ SqlQuery partySelection(const Db& db, const QString& table, const QString& linkT
                                   " WHERE l.forne = :forne AND %3")
                        .arg(linkTable, table, byName)
                  : QStringLiteral("SELECT e.cnpjcpf, e.rs, e.fantasia FROM %1 e WHERE %2").arg(table, byName));
-  query.bind(QStringLiteral("rs"), containing(text)).bind(QStringLiteral("fantasia"), containing(text));
+  query.bind(QStringLiteral("rs"), likeContaining(text)).bind(QStringLiteral("fantasia"), likeContaining(text));
   if (restricted)
     query.bind(QStringLiteral("forne"), trimBlanks(tipo));
   return query;
@@ -43,7 +29,7 @@ SqlQuery accountSelection(const Db& db, const QString& table, const QString& cla
                                              " WHERE IFNULL(%2, '') LIKE :texto AND (%3 OR dc = 'A')"
                                              " AND (bcpr = '' OR bcpr IS NULL)")
                                   .arg(table, searched, classCondition));
-  query.bind(QStringLiteral("texto"), search.byCode ? startingWith(search.text) : containing(search.text));
+  query.bind(QStringLiteral("texto"), search.byCode ? likeStartingWith(search.text) : likeContaining(search.text));
   query.bind(QStringLiteral("classe"), classValue);
   return query;
 }
@@ -52,7 +38,7 @@ SqlQuery byDescription(const Db& db, const QString& columns, const QString& tabl
                        const QString& text) {
   SqlQuery query = db.prepare(
       QStringLiteral("SELECT %1 FROM %2 WHERE IFNULL(%3, '') LIKE :texto").arg(columns, table, column));
-  query.bind(QStringLiteral("texto"), containing(text));
+  query.bind(QStringLiteral("texto"), likeContaining(text));
   return query;
 }
 
@@ -71,7 +57,7 @@ SqlQuery productSelection(const Db& db, const QString& text) {
       "SELECT id, descricao FROM fabricamanutprodutoproduzidoeinsumos"
       " WHERE (IFNULL(descricao, '') LIKE :descricao OR codigofabrica = :codigo)"
       " AND verpedido = 'X' AND (desativado <> 'X' OR desativado IS NULL)"));
-  query.bind(QStringLiteral("descricao"), containing(text)).bind(QStringLiteral("codigo"), text);
+  query.bind(QStringLiteral("descricao"), likeContaining(text)).bind(QStringLiteral("codigo"), text);
   return query;
 }
 
@@ -82,7 +68,7 @@ SqlQuery costCentreSelection(const Db& db, const AccountSearch& search) {
 
 SqlQuery chartOfAccountsSelection(const Db& db, const AccountSearch& search) {
   return accountSelection(db, QStringLiteral("planodecontas"), QStringLiteral("dc LIKE :classe"),
-                          containing(search.classLetter), search);
+                          likeContaining(search.classLetter), search);
 }
 
 SqlQuery userSelection(const Db& db, const QString& text) {

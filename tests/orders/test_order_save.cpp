@@ -1,3 +1,4 @@
+#include "documents/cad_pattipoobjeto.h"
 #include "orders/closing_rules.h"
 #include "orders/principal.h"
 #include "shared/window_registry.h"
@@ -183,6 +184,26 @@ TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
   EXPECT_EQ(marks, (QStringList{QStringLiteral("10="), QStringLiteral("11=X"), QStringLiteral("12=X")}));
   EXPECT_EQ(logRows(id).back(), (std::pair<QString, QString>{QStringLiteral("Alterar"), QStringLiteral(" ")}));
   EXPECT_FALSE(f.isVisible());  // closed: without configuration 166 closing only closes
+}
+
+TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
+  insertRow(testDb(), QStringLiteral("documentos_controle"),
+            {{QStringLiteral("id"), 56}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
+  const qint64 id = addOrder({{QStringLiteral("doc1"), 56}});
+  Tcadastro& f = editOrder(id);
+  EXPECT_EQ(f.docNames[0]->text(), QStringLiteral("CONTRATO"));
+  QStringList preset;
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& d) {
+    auto& manager = static_cast<Tcad_pattipoobjeto&>(d);
+    d.show();
+    preset = {manager.codigo->text(), manager.descricao->text(), manager.cliente->text(), manager.Fornecedor->text()};
+    manager.flg->setChecked(true);  // as a successful save leaves it
+    return int(QDialog::Accepted);
+  });
+  f.docNewButtons[2]->click();
+  EXPECT_EQ(preset, (QStringList{QStringLiteral("000057"),
+                                 QStringLiteral("PEDIDO DE VENDA NUMERO: %1   DOCUMENTO 3 ").arg(id), kClient, kRep}));
+  EXPECT_EQ(f.docs[2]->text(), QStringLiteral("57"));
 }
 
 TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {

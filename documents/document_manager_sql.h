@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Db;
+class SqlQuery;
+
+// A document row as the manager writes it.
+struct DocumentRecord {
+  int id = 0;
+  QString descricao;
+  QDateTime datadoc;
+  QString cliente, fornecedor, planodeconta, centrodecusto, obs;
+  bool comautorizacao = false;
+  QString solicitante;
+  QString numerodocumento, tipopagamento, beneficiario, banco, agencia, conta, justificativa;
+  QDateTime datavencimento;
+  double valor = 0;
+  QString extencao;
+  QString usuario;  // the session login
+};
+
+bool documentExists(const Db& db, int id);
+void insertDocument(const Db& db, const DocumentRecord& document);
+// The extension changes only with a newly chosen file.
+void updateDocument(const Db& db, const DocumentRecord& document, bool withExtension);
+void confirmRequester(const Db& db, int id, const QString& login);
+
+struct ApproverCandidate {
+  QString login;
+  QString nome;
+  bool selected = false;
+};
+// Users holding the grant, by name; selected when already designated for the document.
+std::vector<ApproverCandidate> approverCandidates(const Db& db, int grant, const QString& level, int documentId);
+void designateApprover(const Db& db, int documentId, const QString& login, const QString& level);
+
+enum class AccountTable { ChartOfAccounts, CostCentre };
+// Only accounts of class D or A may be posted to; empty otherwise.
+QString postingAccountDescription(const Db& db, AccountTable table, const QString& code);
+bool accountBlocked(const Db& db, AccountTable table, const QString& code);
+
+struct DocumentAttribute {
+  int codigo = 0;
+  QString atributo;
+  QString tipodados;
+};
+std::vector<DocumentAttribute> documentAttributes(const Db& db);
+QStringList attributeChoices(const Db& db, int attribute);
+bool attributeValueExists(const Db& db, int documentId, int attribute);
+void insertAttributeValue(const Db& db, int documentId, int attribute, const QString& value);
+void deleteAttributeValue(const Db& db, int codigo);

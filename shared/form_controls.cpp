@@ -1,0 +1,28 @@
+#include "shared/form_controls.h"
+
+#include "shared/input_rules.h"
+#include "shared/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = named<QLineEdit>(parent, name);
+  edit->setMaxLength(maxLength);
+  upperCaseInput(edit);
+  return edit;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name) {
+  auto* date = named<QDateEdit>(parent, name);
+  date->setCalendarPopup(true);
+  date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  return date;
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items) {
+  auto* combo = named<QComboBox>(parent, name);
+  combo->addItems(items);
+  return combo;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+// The data-entry controls the module's forms are made of, named as users and tests know them.
+// An edit that turns its text to upper case and takes at most `maxLength` characters.
+QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength);
+// A date picker with a calendar, showing dd/MM/yyyy.
+QDateEdit* datePicker(QWidget* parent, const char* name);
+QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items);

@@ -1,0 +1,247 @@
+#include "documents/approver_grid.h"
+#include "documents/cad_pattipoobjeto.h"
+#include "documents/payment_request_rules.h"
+#include "shared/data_grid.h"
+#include "shared/window_registry.h"
+#include "tests/support/files.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/ftp_server.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <functional>
+
+namespace {
+
+using Kind = UiEvent::Kind;
+
+TEST(PaymentRequestRules, ApproversFollowTheAmountThresholds) {
+  const QString one1 = QStringLiteral("Para solicitação de pagamento deve ser informado pelo menos 1 Aprovador nivel 1");
+  const QString one2 = QStringLiteral("Para solicitação de pagamento deve ser informado pelo menos 1 Aprovador nivel 2 ");
+  const QString two2 = QStringLiteral("Para solicitação de pagamento deve ser informado pelo menos 2 Aprovador nivel 2");
+  const struct {
+    double value;
+    bool requester;
+    int first, second;
+    QString refusal;
+  } cases[] = {
+      {0, true, 1, 2, QStringLiteral("Valor do documento obrigatorio quando requer autorização")},
+      {100, false, 1, 2, QStringLiteral("usuario requerente obrigatorio quando requer autorização")},
+      {100, true, 0, 2, one1},
+      {5000, true, 1, 0, QString()},  // exactly the first threshold needs no second level
+      {5000.01, true, 1, 0, one2},
+      {19999, true, 1, 1, QString()},
+      {20000, true, 1, 1, two2},      // exactly the second threshold needs two
+      {20000, true, 1, 2, QString()},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(paymentRequestRefusal({c.value, c.requester, c.first, c.second, 5000, 20000}), c.refusal) << c.value;
+}
+
+class DocumentManager : public ModuleFixture {
+protected:
+  DocumentManager() : ModuleFixture(QDateTime(QDate(2024, 3, 18), QTime(9, 0))) {}
+
+  void SetUp() override {
+    ModuleFixture::SetUp();
+    seed();
+  }
+
+  // Accounts, thresholds, approver candidates and one document, 41, already stored.
+  static void seed() {
+    TestDatabase::instance().empty({"documentos_controle", "documentos_usuario_autorizacao", "mconfig", "log",
+                                    "planodecontas", "centrodecusto", "usuario", "niveldeacesso",
+                                    "camposadcionais", "camposadcionais_documentos"});
+    insertRow(testDb(), QStringLiteral("planodecontas"),
+              {{QStringLiteral("codigo"), QStringLiteral("003.001.002")}, {QStringLiteral("descricao"), QStringLiteral("DESPESAS")},
+               {QStringLiteral("dc"), QStringLiteral("D")}});
+    insertRow(testDb(), QStringLiteral("centrodecusto"),
+              {{QStringLiteral("codigo"), QStringLiteral("001.004")}, {QStringLiteral("descricao"), QStringLiteral("VENDAS")},
+               {QStringLiteral("dc"), QStringLiteral("A")}});
+    insertConfig(testDb(), 141, QStringLiteral("1.4"));
+    insertConfig(testDb(), 142, QStringLiteral("3.1.2"));
+    insertConfig(testDb(), 160, QStringLiteral("5000"));
+    insertConfig(testDb(), 162, QStringLiteral("20000"));
+    for (const auto& [login, name, grant] : {std::tuple{"ANA", "Ana", 1528}, {"BRUNO", "Bruno", 1529}, {"USUARIO", "Usuario", 1528}}) {
+      insertRow(testDb(), QStringLiteral("usuario"),
+                {{QStringLiteral("login"), QString::fromLatin1(login)}, {QStringLiteral("nome"), QString::fromLatin1(name)}});
+      insertRow(testDb(), QStringLiteral("niveldeacesso"),
+                {{QStringLiteral("login"), QString::fromLatin1(login)}, {QStringLiteral("codigoautorizacao"), grant}});
+    }
+    insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 41}});
+  }
+
+  // Opens the manager as a "Novo Doc" button does; `whileOpen` plays the user.
+  std::optional<int> create(const std::function<void(Tcad_pattipoobjeto&)>& whileOpen,
+                            const QString& permi = QStringLiteral("132414501530")) {
+    openModule(permi);
+    ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [whileOpen](QDialog& d) {
+      d.show();
+      whileOpen(static_cast<Tcad_pattipoobjeto&>(d));
+      return d.result();
+    });
+    return windows().get<Tcad_pattipoobjeto>().createDocument(
+        {QStringLiteral("Pedido de venda numero: 7   Documento 1 "), QString(), QStringLiteral("11444777000161")});
+  }
+
+  static QVariant column(int id, const char* name) {
+    SqlQuery q = testDb().prepare(QStringLiteral("SELECT %1 FROM documentos_controle WHERE id = :id").arg(QString::fromLatin1(name)));
+    q.bind(QStringLiteral("id"), id).exec();
+    return q.next() ? q.value(QString::fromLatin1(name)) : QVariant();
+  }
+
+  static int count(const QString& sql) {
+    SqlQuery q = testDb().prepare(sql);
+    q.exec();
+    q.next();
+    return q.value(QStringLiteral("n")).toInt();
+  }
+};
+
+TEST_F(DocumentManager, CreatesThePresetDocumentWithItsApproversAndLogRow) {
+  QStringList presets;
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    presets = {w.codigo->text(), w.planodeconta->text(), w.dplanodecontas->text(), w.centrodecusto->text(),
+               w.dcentrodecusto->text(), w.Fornecedor->isEnabled() ? QStringLiteral("open") : QStringLiteral("locked")};
+    w.Autorizacao->setChecked(true);
+    w.valordoc->setText(QStringLiteral("5000,01"));
+    w.usu->setText(QStringLiteral("USUARIO"));
+    w.Confirmar->setChecked(true);
+    w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));  // Ana
+    w.salvar->click();  // no second-level approver above the first threshold
+    w.DBGrid2->clicked(w.DBGrid2->model()->index(0, 0));  // Bruno
+    w.salvar->click();
+  });
+  EXPECT_EQ(presets, (QStringList{QStringLiteral("000042"), QStringLiteral("3.1.2"), QStringLiteral("DESPESAS"),
+                                  QStringLiteral("1.4"), QStringLiteral("VENDAS"), QStringLiteral("locked")}));
+  ASSERT_EQ(id, 42);
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Para solicitação de pagamento deve ser informado pelo menos 1 Aprovador nivel 2 "),
+                         QStringLiteral("Salvo com sucesso")}));
+  EXPECT_EQ(column(42, "st").toString(), QStringLiteral("N"));
+  EXPECT_EQ(column(42, "comautorizacao").toString(), QStringLiteral("S"));
+  EXPECT_EQ(column(42, "solicitantest").toString(), QStringLiteral("S"));  // confirmed by the requester himself
+  EXPECT_DOUBLE_EQ(column(42, "valor").toDouble(), 5000.01);
+  EXPECT_EQ(column(42, "fornecedor").toString(), QStringLiteral("11444777000161"));
+  EXPECT_EQ(column(42, "planodeconta").toString(), QStringLiteral("003.001.002"));
+  EXPECT_EQ(column(42, "centrodecusto").toString(), QStringLiteral("001.004"));
+  EXPECT_EQ(column(42, "usuario").toString(), QStringLiteral("USUARIO"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42"
+                                 " AND ((usuario = 'ANA' AND nivel = 'NIVEL1') OR (usuario = 'BRUNO' AND nivel = 'NIVEL2'))")),
+            2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log WHERE descricao = ' incluir -> 42 PEDIDO DE VENDA NUMERO: 7"
+                                 "   DOCUMENTO 1 ' AND programa = 'gerenciador de documentos' AND usuario = 'USUARIO'")),
+            1);
+}
+
+TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Tcad_pattipoobjeto&)> spoil;
+    QString message;
+  };
+  const Case cases[] = {
+      {"account of a class that takes no postings",
+       [](Tcad_pattipoobjeto&) {
+         testDb().prepare(QStringLiteral("UPDATE planodecontas SET dc = 'C'")).exec();
+       },
+       QStringLiteral("Falta informar a Plano de Contas")},
+      {"blocked cost centre",
+       [](Tcad_pattipoobjeto&) { testDb().prepare(QStringLiteral("UPDATE centrodecusto SET bcpr = 'X'")).exec(); },
+       QStringLiteral("Centro de custo Bloqueado")},
+      {"no description", [](Tcad_pattipoobjeto& w) { w.descricao->setText(QStringLiteral("  ")); },
+       QStringLiteral("Falta informar A descrição")},
+      {"number taken meanwhile",
+       [](Tcad_pattipoobjeto&) { insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 42}}); },
+       QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente ")},
+  };
+  for (const Case& c : cases) {
+    seed();
+    QString codeAfter;
+    const auto id = create([&](Tcad_pattipoobjeto& w) {
+      c.spoil(w);
+      for (QLineEdit* code : {w.planodeconta, w.centrodecusto}) {  // the descriptions are read again
+        const QString typed = code->text();
+        code->clear();
+        code->setText(typed);
+      }
+      w.salvar->click();
+      codeAfter = w.codigo->text();
+    });
+    EXPECT_FALSE(id) << c.what;
+    EXPECT_EQ(ui.texts(Kind::Message), QStringList{c.message}) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0) << c.what;
+    if (c.message.startsWith(QStringLiteral("Codigo"))) {
+      EXPECT_EQ(codeAfter, QStringLiteral("000043"));
+    }
+  }
+  ui.clear();
+  EXPECT_FALSE(create([](Tcad_pattipoobjeto&) { ADD_FAILURE() << "opened without permission 1450"; },
+                      QStringLiteral("1324")));
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Você não tem Permissão !")});
+}
+
+TEST_F(DocumentManager, AFailedUploadKeepsTheWindowOpenAndTheNextSaveSendsTheFile) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // nobody listens at first
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.PDF"));
+  writeFile(file, "%PDF boleto");
+  QStringList statusAfterFailure;
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(file);
+    w.Button1->click();
+    w.salvar->click();
+    statusAfterFailure << w.status->text() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+    testDb().prepare(QStringLiteral("UPDATE mconfig SET valor = :host WHERE codigo = 92"))
+        .bind(QStringLiteral("host"), QStringLiteral("127.0.0.1:%1").arg(server.port()))
+        .exec();
+    w.salvar->click();
+  });
+  EXPECT_EQ(statusAfterFailure, (QStringList{QStringLiteral("Alterar"), QStringLiteral("open")}));
+  ASSERT_EQ(id, 42);
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"),
+                         QStringLiteral("Salvo com sucesso")}));
+  EXPECT_EQ(readFile(server.path(QStringLiteral("42.PDF"))), "%PDF boleto");
+  EXPECT_EQ(column(42, "st").toString(), QStringLiteral("E"));
+  EXPECT_EQ(column(42, "extencao").toString(), QStringLiteral(".PDF"));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log WHERE programa = 'Gerenciador de documentos'"
+                                 " AND descricao LIKE ' Atualizou -> 42 %'")),
+            1);
+}
+
+TEST_F(DocumentManager, AttributesAfterTheFirstSave) {
+  insertRow(testDb(), QStringLiteral("camposadcionais"),
+            {{QStringLiteral("atributo"), QStringLiteral("PESO")}, {QStringLiteral("tabela"), QStringLiteral("DOCUMENTOS")},
+             {QStringLiteral("tipodados"), QStringLiteral("N")}});
+  create([&](Tcad_pattipoobjeto& w) {
+    w.DBLookupComboBox1->activated(0);
+    w.Button4->click();  // still "Novo"
+    w.status->setText(QStringLiteral("Alterar"));
+    w.valor->setText(QStringLiteral("12,5,1"));
+    w.Button4->click();
+    w.valor->setText(QStringLiteral("12,5"));
+    w.Button4->click();
+    w.valor->setText(QStringLiteral("13"));
+    w.Button4->click();
+    EXPECT_EQ(w.atributos->rowCount(), 1);
+    w.DBGrid5->setCurrentIndex(w.atributos->index(0, 0));
+    ui.answerQuestion(true);
+    w.DBGrid5->doubleClicked(w.DBGrid5->currentIndex());
+    EXPECT_EQ(w.atributos->rowCount(), 0);
+  });
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Não pode incluir Atributos antes de salvar"), QStringLiteral("Valor Invalido"),
+                         QStringLiteral("Atributo já incluido")}));
+}
+
+}  // namespace
