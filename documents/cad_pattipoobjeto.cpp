@@ -3,11 +3,10 @@
 #include "documents/approver_grid.h"
 #include "documents/document_manager_sql.h"
 #include "documents/document_store.h"
-#include "documents/document_store_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "shared/additional_fields/additional_fields_editor.h"
 #include "shared/config.h"
-#include "shared/data_grid.h"
 #include "shared/errors.h"
 #include "shared/form_controls.h"
 #include "shared/guarded.h"
@@ -37,8 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +64,6 @@ void addRow(QGridLayout* grid, QWidget* page, const char* text, QWidget* field, 
 Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
     : QDialog(parent), Image1(named<QLabel>(this, "Image1")), status(named<QLabel>(this, "status", QStringLiteral("Novo"))),
       codigo(named<QLabel>(this, "codigo")), flg(named<QCheckBox>(this, "flg")),
-      atributos(named<QSqlQueryModel>(this, "atributos")),
       salvar(named<QPushButton>(this, "salvar", QStringLiteral("&Salvar"))),
       BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("&Voltar"))),
       Panel2(new WaitPanel(this, "Panel2", QStringLiteral("Aguarde enviando arquivo ..."))) {
@@ -89,7 +85,16 @@ Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
 
   auto* pages = named<QTabWidget>(this, "PageControl1");
   pages->addTab(buildMainPage(), QStringLiteral("Principal"));
-  pages->addTab(buildAttributesPage(), QStringLiteral("Campos adcionais"));
+  campos = new AdditionalFieldsEditor(
+      FieldOwner::Document,
+      {"valor", "Button4", "DBGrid5", QStringLiteral("Não pode incluir Atributos antes de salvar")},
+      [this]() -> std::optional<int> {
+        if (status->text() == QStringLiteral("Novo"))
+          return std::nullopt;
+        return documentId();
+      },
+      pages);
+  pages->addTab(campos, QStringLiteral("Campos adcionais"));
   pages->addTab(buildPaymentPage(), QStringLiteral("Solicitação de pagamento"));
 
   auto* buttons = new QHBoxLayout;
@@ -139,34 +144,6 @@ QWidget* Tcad_pattipoobjeto::buildMainPage() {
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(grid);
   layout->addStretch();
-  return page;
-}
-
-QWidget* Tcad_pattipoobjeto::buildAttributesPage() {
-  auto* page = new QWidget(this);
-  DBLookupComboBox1 = named<QComboBox>(page, "DBLookupComboBox1");
-  td = named<QLabel>(page, "td");
-  valor = named<QLineEdit>(page, "valor");
-  dataatributo = datePicker(page, "dataatributo");
-  caselecao = named<QComboBox>(page, "caselecao");
-  Button4 = named<QPushButton>(page, "Button4", QStringLiteral("Incluir"));
-  DBGrid5 = named<DataGrid>(page, "DBGrid5");
-  DBGrid5->setModel(atributos);
-  dataatributo->hide();
-  caselecao->hide();
-
-  auto* entry = new QHBoxLayout;
-  entry->addWidget(DBLookupComboBox1, 1);
-  entry->addWidget(caption(page, "Tipo dados"));
-  entry->addWidget(td);
-  entry->addWidget(caption(page, "Valor"));
-  entry->addWidget(valor, 1);
-  entry->addWidget(dataatributo);
-  entry->addWidget(caselecao, 1);
-  entry->addWidget(Button4);
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(entry);
-  layout->addWidget(DBGrid5, 1);
   return page;
 }
 
@@ -254,9 +231,6 @@ void Tcad_pattipoobjeto::connectFields() {
     pickInto(lookup, *w->planodeconta);
   });
   on(Button7, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) { pickInto(windows().get<TPesquisausu>(), *w->usu); });
-  on(DBLookupComboBox1, &QComboBox::activated, this, &Tcad_pattipoobjeto::DBLookupComboBox1Click);
-  on(Button4, &QPushButton::clicked, this, &Tcad_pattipoobjeto::Button4Click);
-  on(DBGrid5, &DataGrid::doubleClicked, this, &Tcad_pattipoobjeto::DBGrid5DblClick);
   on(salvar, &QPushButton::clicked, this, &Tcad_pattipoobjeto::salvarClick);
   on(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -294,10 +268,7 @@ void Tcad_pattipoobjeto::FormShow() {
   loadHeaderPicture(Image1);
   Panel2->startAnimation();
   const Db db = moduleDb();
-  DBLookupComboBox1->clear();
-  for (const DocumentAttribute& a : documentAttributes(db))
-    DBLookupComboBox1->addItem(a.atributo, QVariantList{a.codigo, a.tipodados});
-  reloadAttributeValues();
+  campos->reload();
   flg->setChecked(false);
   Confirmar->setChecked(false);
   DBGrid2->setCandidates(approverCandidates(db, kSecondLevelGrant, QStringLiteral("NIVEL2"), documentId()));
@@ -308,82 +279,7 @@ void Tcad_pattipoobjeto::FormShow() {
 
 int Tcad_pattipoobjeto::documentId() const { return codigo->text().trimmed().toInt(); }
 
-void Tcad_pattipoobjeto::reloadAttributeValues() {
-  try {
-    SqlQuery rows = documentAttributesQuery(moduleDb(), documentId());
-    atributos->setQuery(std::move(rows.result()));
-  } catch (const DbError&) {
-    atributos->clear();
-  }
-}
-
 void Tcad_pattipoobjeto::Button1Click() {
   arquivo->clear();
   arquivo->setText(ui().openFileName(QString(), QString()));
-}
-
-void Tcad_pattipoobjeto::DBLookupComboBox1Click() {
-  const QVariantList attribute = DBLookupComboBox1->currentData().toList();
-  const QString type = attribute.value(1).toString();
-  td->setText(type);
-  for (QWidget* editor : std::initializer_list<QWidget*>{valor, dataatributo, caselecao})
-    editor->hide();
-  valor->clear();
-  if (type == QStringLiteral("D")) {
-    dataatributo->show();
-  } else if (type == QStringLiteral("S")) {
-    caselecao->clear();
-    caselecao->addItems(attributeChoices(moduleDb(), attribute.value(0).toInt()));
-    caselecao->setCurrentIndex(0);
-    caselecao->show();
-  } else {
-    valor->show();
-  }
-  // Numbers take only digits and the decimal comma.
-  if (type == QStringLiteral("N"))
-    digitsAndComma(valor);
-  else
-    valor->setValidator(nullptr);
-}
-
-void Tcad_pattipoobjeto::Button4Click() {
-  if (status->text() == QStringLiteral("Novo")) {
-    ui().message(QStringLiteral("Não pode incluir Atributos antes de salvar"));
-    return;
-  }
-  const QString type = td->text();
-  if (type == QStringLiteral("N")) {
-    try {
-      parseNumber(valor->text().trimmed());
-    } catch (const AppError&) {
-      ui().message(QStringLiteral("Valor Invalido"));
-      return;
-    }
-  }
-  const int current = DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentIndex();
-  if (DBLookupComboBox1->itemText(current).isEmpty()) {
-    ui().message(QStringLiteral("selecione um atributo primeiro"));
-    return;
-  }
-  const Db db = moduleDb();
-  const int attribute = DBLookupComboBox1->itemData(current).toList().value(0).toInt();
-  if (attributeValueExists(db, documentId(), attribute)) {
-    ui().message(QStringLiteral("Atributo já incluido"));
-    return;
-  }
-  const QString value = type == QStringLiteral("D")   ? dataatributo->date().toString(QStringLiteral("dd/MM/yyyy"))
-                        : type == QStringLiteral("S") ? caselecao->currentText()
-                                                      : valor->text();
-  insertAttributeValue(db, documentId(), attribute, value);
-  valor->clear();
-  reloadAttributeValues();
-}
-
-void Tcad_pattipoobjeto::DBGrid5DblClick() {
-  const QModelIndex current = DBGrid5->currentIndex();
-  if (!current.isValid() || !ui().question(QStringLiteral("Tem certeza que Deseja Excluir ?"), QString()))
-    return;
-  const int codigoColumn = atributos->record().indexOf(QStringLiteral("codigo"));
-  deleteAttributeValue(moduleDb(), atributos->index(current.row(), codigoColumn).data().toInt());
-  reloadAttributeValues();
 }

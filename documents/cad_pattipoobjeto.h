@@ -3,15 +3,14 @@
 #include <QDialog>
 #include <optional>
 
+class AdditionalFieldsEditor;
 class ApproverGrid;
-class DataGrid;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class WaitPanel;
 struct DocumentRecord;
 
@@ -58,14 +57,7 @@ public:
   QLineEdit* obs;
 
   // Page "Campos adcionais"
-  QComboBox* DBLookupComboBox1;
-  QLabel* td;
-  QLineEdit* valor;
-  QDateEdit* dataatributo;
-  QComboBox* caselecao;
-  QPushButton* Button4;
-  DataGrid* DBGrid5;
-  QSqlQueryModel* atributos;
+  AdditionalFieldsEditor* campos;
 
   // Page "Solicitação de pagamento"
   QCheckBox* Autorizacao;
@@ -96,19 +88,14 @@ public Q_SLOTS:
   void FormShow();
   void salvarClick();
   void Button1Click();
-  void Button4Click();
-  void DBLookupComboBox1Click();
-  void DBGrid5DblClick();
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
   QWidget* buildMainPage();
-  QWidget* buildAttributesPage();
   QWidget* buildPaymentPage();
   void connectFields();
-  void reloadAttributeValues();
   int documentId() const;
 
   // The save, in cad_pattipoobjeto_save.cpp.

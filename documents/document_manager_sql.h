@@ -42,14 +42,3 @@ enum class AccountTable { ChartOfAccounts, CostCentre };
 // Only accounts of class D or A may be posted to; empty otherwise.
 QString postingAccountDescription(const Db& db, AccountTable table, const QString& code);
 bool accountBlocked(const Db& db, AccountTable table, const QString& code);
-
-struct DocumentAttribute {
-  int codigo = 0;
-  QString atributo;
-  QString tipodados;
-};
-std::vector<DocumentAttribute> documentAttributes(const Db& db);
-QStringList attributeChoices(const Db& db, int attribute);
-bool attributeValueExists(const Db& db, int documentId, int attribute);
-void insertAttributeValue(const Db& db, int documentId, int attribute, const QString& value);
-void deleteAttributeValue(const Db& db, int codigo);

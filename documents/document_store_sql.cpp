@@ -54,11 +54,3 @@ void markDocumentSent(const Db& db, int id, qint64 size) {
       .bind(QStringLiteral("id"), id)
       .exec();
 }
-
-SqlQuery documentAttributesQuery(const Db& db, int documentId) {
-  SqlQuery q = db.prepare(QStringLiteral(
-      "SELECT d.codigo, c.atributo, d.valor FROM camposadcionais_documentos d"
-      " JOIN camposadcionais c ON d.codigoatributo = c.codigo WHERE d.codigoobjeto = :documento ORDER BY d.codigo"));
-  q.bind(QStringLiteral("documento"), documentId).exec();
-  return q;
-}

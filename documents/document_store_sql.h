@@ -4,7 +4,6 @@
 #include <optional>
 
 class Db;
-class SqlQuery;
 
 // What the store needs of a document's row to find its file.
 struct StoredDocument {
@@ -21,6 +20,3 @@ std::optional<StoredDocument> storedDocument(const Db& db, const QString& id);
 // A document without any permission row is open to every user.
 bool mayViewDocument(const Db& db, const QString& id, const QString& login);
 void markDocumentSent(const Db& db, int id, qint64 size);
-
-// codigo, atributo and valor of each additional attribute value of the document.
-SqlQuery documentAttributesQuery(const Db& db, int documentId);

@@ -1,7 +1,7 @@
 #include "documents/pesquisadocumento.h"
 
 #include "documents/document_search_sql.h"
-#include "documents/document_store_sql.h"
+#include "shared/additional_fields/additional_fields_sql.h"
 #include "platform/clock.h"
 #include "shared/data_grid.h"
 #include "shared/errors.h"
@@ -201,7 +201,7 @@ void TPesquisadocumento::choose(int row) {
   selecionado->setText(document.toString());
   if (document.isNull())
     return;
-  SqlQuery query = documentAttributesQuery(moduleDb(), document.toInt());
+  SqlQuery query = fieldValues(moduleDb(), FieldOwner::Document, document.toInt());
   atributos->setQuery(std::move(query.result()));
 }
 

@@ -7,6 +7,7 @@
 #include "orders/principal.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "shared/additional_fields/additional_fields_editor.h"
 #include "shared/combo_search.h"
 #include "shared/data_grid.h"
 #include "shared/errors.h"
@@ -85,7 +86,7 @@ Tcadastro::Tcadastro(QWidget* parent)
   itens = new OrderItemsPage(*this, items);
   items->layout()->addWidget(itens);
   buildMore(tab(PageControl1, QStringLiteral("Mais")));
-  tab(PageControl1, QStringLiteral("Campos Adicionais"));
+  buildAdditionalFields(tab(PageControl1, QStringLiteral("Campos Adicionais")));
   buildDocuments(tab(PageControl1, QStringLiteral("Documentos")));
 
   auto* top = new QHBoxLayout;
@@ -256,6 +257,7 @@ void Tcadastro::FormShow() {
   itens->prepareForShow();
   itens->atualizarClick();
   BitBtn7Click();
+  campos->reload();
 }
 
 void Tcadastro::loadStockLocations() {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class AdditionalFieldsEditor;
 class DataGrid;
 class OrderItemsPage;
 class QFormLayout;
@@ -98,6 +99,8 @@ public:
 
   // Documents
   std::array<QLineEdit*, 5> docs;
+  AdditionalFieldsEditor* campos;  // tab "Campos Adicionais"
+  QPushButton* Button7;             // "Atualizar": the field definitions and the order's values again
   std::array<QLabel*, 5> docNames;
   std::array<QPushButton*, 5> docPickButtons;
   std::array<QPushButton*, 5> docOpenButtons;
@@ -142,6 +145,7 @@ private:
   void buildPayment(QWidget* page);
   void buildMore(QWidget* page);
   void buildDocuments(QWidget* page);
+  void buildAdditionalFields(QWidget* page);
   // The documents tab's slots, in cadastro_documents.cpp.
   void connectDocumentSlots();
   void describeDocument(std::size_t slot);

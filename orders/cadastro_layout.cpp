@@ -6,7 +6,9 @@
 #include "shared/field_text.h"
 #include "shared/formatted_query_model.h"
 #include "shared/numbers.h"
+#include "shared/additional_fields/additional_fields_editor.h"
 #include "shared/form_controls.h"
+#include "shared/guarded.h"
 #include "shared/input_rules.h"
 #include "shared/widgets.h"
 
@@ -195,6 +197,22 @@ void Tcadastro::buildMore(QWidget* page) {
   form->addRow(QStringLiteral("Obs"), descricao);
   static_cast<QVBoxLayout*>(page->layout())->addLayout(form);
   static_cast<QVBoxLayout*>(page->layout())->addStretch();
+}
+
+void Tcadastro::buildAdditionalFields(QWidget* page) {
+  campos = new AdditionalFieldsEditor(FieldOwner::SalesOrder,
+                                      {"VALOR2", "Button6", "DBGrid3", QStringLiteral("Salvar pedido antes de continuar !!")},
+                                      [this]() -> std::optional<int> {
+                                        if (isNew())
+                                          return std::nullopt;
+                                        return int(orderId());
+                                      },
+                                      page);
+  Button7 = named<QPushButton>(page, "Button7", QStringLiteral("Atualizar"));
+  on(Button7, &QPushButton::clicked, campos, &AdditionalFieldsEditor::reload);
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  layout->addWidget(campos, 1);
+  layout->addWidget(Button7, 0, Qt::AlignRight);
 }
 
 void Tcadastro::buildDocuments(QWidget* page) {

@@ -1,5 +1,6 @@
 // Saving the order header and the closing of the order form.
 #include "orders/cadastro.h"
+#include "shared/additional_fields/additional_fields_editor.h"
 
 #include "orders/closing_rules.h"
 #include "orders/order_items_page.h"
@@ -143,6 +144,7 @@ void Tcadastro::saveNew() {
   status->setText(QStringLiteral("Alterar"));
   writeLog(id, QStringLiteral("Incluir"));
   linkDocuments();
+  campos->reload();
   ui().message(QStringLiteral("Salvo com sucesso"));
 }
 

@@ -1,7 +1,7 @@
 #include "documents/approver_grid.h"
+#include "shared/additional_fields/additional_fields_editor.h"
 #include "documents/cad_pattipoobjeto.h"
 #include "documents/payment_request_rules.h"
-#include "shared/data_grid.h"
 #include "shared/window_registry.h"
 #include "tests/support/files.h"
 #include "tests/support/fixtures.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <functional>
 
 namespace {
@@ -219,29 +218,17 @@ TEST_F(DocumentManager, AFailedUploadKeepsTheWindowOpenAndTheNextSaveSendsTheFil
             1);
 }
 
-TEST_F(DocumentManager, AttributesAfterTheFirstSave) {
-  insertRow(testDb(), QStringLiteral("camposadcionais"),
-            {{QStringLiteral("atributo"), QStringLiteral("PESO")}, {QStringLiteral("tabela"), QStringLiteral("DOCUMENTOS")},
-             {QStringLiteral("tipodados"), QStringLiteral("N")}});
+TEST_F(DocumentManager, OnlyDocumentFieldsAndOnlyAfterTheFirstSave) {
+  for (const char* table : {"DOCUMENTOS", "PEDIDO DE VENDA"})
+    insertRow(testDb(), QStringLiteral("camposadcionais"),
+              {{QStringLiteral("atributo"), QStringLiteral("PESO")}, {QStringLiteral("tabela"), QString::fromLatin1(table)}});
+  int listed = 0;
   create([&](Tcad_pattipoobjeto& w) {
-    w.DBLookupComboBox1->activated(0);
-    w.Button4->click();  // still "Novo"
-    w.status->setText(QStringLiteral("Alterar"));
-    w.valor->setText(QStringLiteral("12,5,1"));
-    w.Button4->click();
-    w.valor->setText(QStringLiteral("12,5"));
-    w.Button4->click();
-    w.valor->setText(QStringLiteral("13"));
-    w.Button4->click();
-    EXPECT_EQ(w.atributos->rowCount(), 1);
-    w.DBGrid5->setCurrentIndex(w.atributos->index(0, 0));
-    ui.answerQuestion(true);
-    w.DBGrid5->doubleClicked(w.DBGrid5->currentIndex());
-    EXPECT_EQ(w.atributos->rowCount(), 0);
+    listed = w.campos->DBLookupComboBox1->count();
+    w.campos->include->click();
   });
-  EXPECT_EQ(ui.texts(Kind::Message),
-            (QStringList{QStringLiteral("Não pode incluir Atributos antes de salvar"), QStringLiteral("Valor Invalido"),
-                         QStringLiteral("Atributo já incluido")}));
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Não pode incluir Atributos antes de salvar")});
 }
 
 }  // namespace

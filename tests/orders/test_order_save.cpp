@@ -1,5 +1,7 @@
 #include "documents/cad_pattipoobjeto.h"
 #include "orders/closing_rules.h"
+#include "shared/additional_fields/additional_fields_editor.h"
+#include "shared/data_grid.h"
 #include "orders/principal.h"
 #include "shared/window_registry.h"
 #include "tests/orders/order_form_fixture.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQueryModel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +207,67 @@ TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   EXPECT_EQ(preset, (QStringList{QStringLiteral("000057"),
                                  QStringLiteral("PEDIDO DE VENDA NUMERO: %1   DOCUMENTO 3 ").arg(id), kClient, kRep}));
   EXPECT_EQ(f.docs[2]->text(), QStringLiteral("57"));
+}
+
+TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {
+  TestDatabase::instance().empty({"camposadcionais", "camposadcionais_pedido_rep", "campo_adicional_complemento"});
+  const struct {
+    const char* name;
+    const char* type;
+    const char* table;
+  } fields[] = {{"PESO", "N", "PEDIDO DE VENDA"}, {"LOTE", "T", "PEDIDO DE VENDA"},
+                {"EMBALAGEM", "S", "PEDIDO DE VENDA"}, {"CONTRATO", "T", "DOCUMENTOS"}};
+  for (const auto& f : fields)
+    insertRow(testDb(), QStringLiteral("camposadcionais"),
+              {{QStringLiteral("atributo"), QString::fromLatin1(f.name)}, {QStringLiteral("tipodados"), QString::fromLatin1(f.type)},
+               {QStringLiteral("tabela"), QString::fromLatin1(f.table)}});
+  for (const char* choice : {"SACO", "BIG BAG"})
+    insertRow(testDb(), QStringLiteral("campo_adicional_complemento"),
+              {{QStringLiteral("ligacampoad"), 3}, {QStringLiteral("valor"), QString::fromLatin1(choice)}});
+  const qint64 id = addOrder();
+  Tcadastro& f = editOrder(id);
+  AdditionalFieldsEditor& campos = *f.campos;
+  ASSERT_EQ(campos.DBLookupComboBox1->count(), 3);  // by name, the order's fields only
+  auto store = [&](int field, const QString& typed) {
+    campos.DBLookupComboBox1->setCurrentIndex(field);
+    campos.DBLookupComboBox1->activated(field);
+    campos.value->setText(typed);
+    campos.include->click();
+  };
+  store(2, QStringLiteral("12,5,1"));  // PESO: two commas
+  store(2, QStringLiteral("12,5"));
+  campos.snfe->setChecked(true);
+  store(1, QStringLiteral("A-1/2; x"));  // LOTE: text takes anything
+  campos.snfe->setChecked(false);
+  store(0, QString());  // EMBALAGEM: the first choice
+  EXPECT_FALSE(campos.caselecao->isHidden());
+  EXPECT_TRUE(campos.value->isHidden());
+  store(2, QStringLiteral("13"));
+  auto storedValues = [&] {
+    SqlQuery q = testDb().prepare(QStringLiteral(
+        "SELECT c.atributo, v.valor, v.obsnfe FROM camposadcionais_pedido_rep v JOIN camposadcionais c"
+        " ON c.codigo = v.codigoatributo WHERE v.codigoobjeto = :id ORDER BY v.codigo"));
+    q.bind(QStringLiteral("id"), id).exec();
+    QStringList rows;
+    while (q.next())
+      rows << QStringLiteral("%1=%2%3").arg(q.value(QStringLiteral("atributo")).toString(), q.value(QStringLiteral("valor")).toString(),
+                                            q.value(QStringLiteral("obsnfe")).toString());
+    return rows;
+  };
+  EXPECT_EQ(storedValues(), (QStringList{QStringLiteral("PESO=12,5"), QStringLiteral("LOTE=A-1/2; xX"), QStringLiteral("EMBALAGEM=SACO")}));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), (QStringList{QStringLiteral("Valor Invalido"), QStringLiteral("Atributo já incluido")}));
+
+  // Deleted from the grid, the field can be stored again.
+  campos.grid->setCurrentIndex(campos.values->index(0, 0));
+  ui.answerQuestion(true);
+  campos.grid->doubleClicked(campos.grid->currentIndex());
+  store(2, QStringLiteral("13"));
+  EXPECT_EQ(storedValues(), (QStringList{QStringLiteral("LOTE=A-1/2; xX"), QStringLiteral("EMBALAGEM=SACO"), QStringLiteral("PESO=13")}));
+
+  ui.clear();
+  f.status->setText(QStringLiteral("Novo"));
+  campos.include->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvar pedido antes de continuar !!")});
 }
 
 TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {
