@@ -57,11 +57,6 @@ QString text(const QSqlRecord& record, const char* column) {
 }
 
 // The session's representative when the module is restricted to one.
-std::optional<QString> restrictedTo() {
-  const Session& session = windows().session();
-  return session.restricted() ? std::optional<QString>(trimBlanks(session.tipo)) : std::nullopt;
-}
-
 void selectText(QComboBox* combo, const QString& value) { combo->setCurrentIndex(combo->findText(value)); }
 
 }  // namespace
@@ -283,7 +278,7 @@ void Tcadastro::fornecedorChange() {
 void Tcadastro::TransportadoraChange() {
   dtransportadora->clear();
   try {
-    dtransportadora->setText(carrierName(moduleDb(), trimBlanks(Transportadora->text()), restrictedTo()));
+    dtransportadora->setText(carrierName(moduleDb(), trimBlanks(Transportadora->text()), windows().session().representative()));
   } catch (const std::exception&) {
   }
 }
@@ -291,7 +286,7 @@ void Tcadastro::TransportadoraChange() {
 void Tcadastro::clienteChange() {
   dcliente->clear();
   const QString client = trimBlanks(cliente->text());
-  const QSqlRecord found = clientRecord(moduleDb(), client, restrictedTo()).value_or(QSqlRecord());
+  const QSqlRecord found = clientRecord(moduleDb(), client, windows().session().representative()).value_or(QSqlRecord());
   dcliente->setText(text(found, "rs"));
   email->setText(text(found, "email"));
   emilxml->setText(text(found, "email"));

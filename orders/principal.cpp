@@ -4,6 +4,7 @@
 #include "orders/cadastro.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
+#include "orders/mais.h"
 #include "orders/order_form_sql.h"
 #include "orders/order_list_sql.h"
 #include "orders/order_workflow.h"
@@ -105,6 +106,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
   on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
   on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
+  on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
@@ -281,8 +283,7 @@ void TPrincipal::fornecedorChange() {
 void TPrincipal::clienteChange() {
   dcliente->clear();
   try {
-    const auto representative = session.restricted() ? std::optional<QString>(trimBlanks(session.tipo)) : std::nullopt;
-    dcliente->setText(clientName(db(), trimBlanks(cliente->text()), representative));
+    dcliente->setText(clientName(db(), trimBlanks(cliente->text()), session.representative()));
   } catch (const std::exception&) {
   }
 }
@@ -338,6 +339,12 @@ void TPrincipal::loggeral(const QString& documento, const QString& xtipo, const 
 }
 
 void TPrincipal::BitBtn9Click() { ui().showModal(windows().get<Tparcelas>()); }
+
+void TPrincipal::BitBtn5Click() {
+  if (windows().get<Tmais>().programFreight(currentOrderId().toLongLong(),
+                                            currentOrderValue(QStringLiteral("status")).toString()))
+    atualizarClick();
+}
 
 void TPrincipal::BitBtn10Click() {
   const auto order = orderHeader(db(), currentOrderId().toLongLong());

@@ -60,6 +60,7 @@ public:
   QPushButton* Button6;
   QPushButton* BitBtn9;
   QPushButton* BitBtn10;
+  QPushButton* BitBtn5;
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
@@ -93,6 +94,7 @@ public Q_SLOTS:
   void Button6Click();
   void BitBtn9Click();
   void BitBtn10Click();
+  void BitBtn5Click();
   void BitBtn15Click();
   void NovoClick();
   void EditarClick();

@@ -162,6 +162,7 @@ void TPrincipal::buildRibbon() {
   Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
   BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
   BitBtn10 = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
+  BitBtn5 = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));

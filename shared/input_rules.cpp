@@ -26,3 +26,5 @@ void upperCaseInput(QLineEdit* edit) {
 void digitsOnly(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9]*")); }
 
 void digitsAndComma(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9,]*")); }
+
+void digitsAndDot(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9.]*")); }

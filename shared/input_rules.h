@@ -8,3 +8,4 @@ void upperCaseInput(QLineEdit* edit);
 // Keys that edits accept: the others are discarded as they are typed.
 void digitsOnly(QLineEdit* edit);
 void digitsAndComma(QLineEdit* edit);
+void digitsAndDot(QLineEdit* edit);

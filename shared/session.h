@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The values of a login that the suite's modules pass each other, in their calling order
 // (permi, base, usuario, servidoru, servidors, porta, banco, [type,] bd).
@@ -22,4 +23,6 @@ struct Session {
   QString tipo;
 
   bool restricted() const { return tipo.size() >= 2; }
+  // The representative the session is limited to, trimmed; none for the office.
+  std::optional<QString> representative() const;
 };

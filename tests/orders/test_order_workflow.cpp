@@ -1,8 +1,11 @@
+#include "orders/mais.h"
 #include "orders/principal.h"
 #include "tests/orders/workflow_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <optional>
@@ -337,6 +340,72 @@ TEST_F(OrderWorkflow, CreditAnalysisCountsTheCurrentOrderOnlyWhileTyped) {
         << c.status;
     EXPECT_TRUE(messages().isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FreightProgrammingWindow : public WorkflowFixture {
+protected:
+  // Plays the user of the freight window: what it showed, then new values and a button.
+  void whenShown(QStringList& shownValues, const QString& price, const char* button) {
+    ui.onShow(QStringLiteral("Tmais"), [&shownValues, price, button](QDialog& d) {
+      auto& w = static_cast<Tmais&>(d);
+      shownValues = {w.Transportadora->text(), w.dtransportadora->text(), w.frete->text(), w.dfrete->text(),
+                     w.ps->text(), w.ciffob->text(), w.dataprogemb->date().toString(Qt::ISODate)};
+      w.Transportadora->setText(QStringLiteral("55666777000188"));
+      w.frete->setText(QStringLiteral("2"));
+      w.ps->setText(price);
+      w.dataprogemb->setDate(QDate(2024, 4, 2));
+      w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+      return 0;
+    });
+  }
+};
+
+TEST_F(FreightProgrammingWindow, ClosedOrdersPermissionsAndTheUpdate) {
+  for (const auto& [cnpj, name] : {std::pair{"44555666000177", "TRANSPORTES UM"}, {"55666777000188", "TRANSPORTES DOIS"}})
+    insertRow(testDb(), QStringLiteral("fornecedor"),
+              {{QStringLiteral("cnpjcpf"), QString::fromLatin1(cnpj)}, {QStringLiteral("rs"), QString::fromLatin1(name)}});
+  for (int id : {1, 2})
+    insertRow(testDb(), QStringLiteral("tipodefrete"), {{QStringLiteral("id"), id}, {QStringLiteral("descricao"), QStringLiteral("CARGA %1").arg(id)}});
+  const qint64 invoiced = addOrder({{QStringLiteral("status"), QStringLiteral("N")}});
+  const qint64 typed = addOrder({{QStringLiteral("fornecedor_frete"), QStringLiteral("44555666000177")},
+                                 {QStringLiteral("tipotransporte"), 1}, {QStringLiteral("valorfrete"), 150.5},
+                                 {QStringLiteral("ciffob"), QStringLiteral("FOB")}});
+  const struct {
+    qint64 order;
+    const char* codes;
+    QString message;
+  } refusals[] = {{invoiced, "1489", QStringLiteral("status nao permite Autorização")},
+                  {typed, "1608", QStringLiteral("Você não tem Permissão !")}};
+  for (const auto& r : refusals) {
+    listOn(r.order, QString::fromLatin1(r.codes)).BitBtn5->click();
+    EXPECT_EQ(messages(), QStringList{r.message}) << r.codes;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty());
+  }
+
+  // "Sair" writes nothing; a price that is no number stops before anything is written.
+  QStringList shownValues;
+  whenShown(shownValues, QStringLiteral("80"), "Button2");
+  listOn(typed, QStringLiteral("1489")).BitBtn5->click();
+  EXPECT_EQ(shownValues, (QStringList{QStringLiteral("44555666000177"), QStringLiteral("TRANSPORTES UM"), QStringLiteral("1"),
+                                      QStringLiteral("CARGA 1"), QStringLiteral("150,5"), QStringLiteral("FOB"),
+                                      kShipment.date().toString(Qt::ISODate)}));
+  whenShown(shownValues, QStringLiteral("8O"), "Button1");
+  listOn(typed, QStringLiteral("1489")).BitBtn5->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1u);
+  EXPECT_EQ(order(typed, "fornecedor_frete").toString(), QStringLiteral("44555666000177"));
+
+  whenShown(shownValues, QStringLiteral(" 80,25 "), "Button1");
+  listOn(invoiced, QStringLiteral("14891608")).BitBtn5->click();
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Atualizado com Sucesso!!")});
+  EXPECT_EQ(order(invoiced, "fornecedor_frete").toString(), QStringLiteral("55666777000188"));
+  EXPECT_EQ(order(invoiced, "tipotransporte").toInt(), 2);
+  EXPECT_DOUBLE_EQ(order(invoiced, "valorfrete").toDouble(), 80.25);
+  EXPECT_EQ(order(invoiced, "data_prog_embarque").toDate(), QDate(2024, 4, 2));
+  EXPECT_EQ(logRows(invoiced).back(), (std::pair<QString, QString>{QStringLiteral("Atualizar Mais"), QString()}));
 }
 
 }  // namespace
