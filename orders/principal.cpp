@@ -2,6 +2,7 @@
 
 #include "documents/documentos.h"
 #include "orders/cadastro.h"
+#include "orders/commission_opening.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
 #include "orders/mais.h"
@@ -107,6 +108,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
   on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
+  on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
@@ -345,6 +347,8 @@ void TPrincipal::BitBtn5Click() {
                                             currentOrderValue(QStringLiteral("status")).toString()))
     atualizarClick();
 }
+
+void TPrincipal::BitBtn20Click() { openCommissionGeneration(*this); }
 
 void TPrincipal::BitBtn10Click() {
   const auto order = orderHeader(db(), currentOrderId().toLongLong());

@@ -61,6 +61,7 @@ public:
   QPushButton* BitBtn9;
   QPushButton* BitBtn10;
   QPushButton* BitBtn5;
+  QPushButton* BitBtn20;
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
@@ -95,6 +96,7 @@ public Q_SLOTS:
   void BitBtn9Click();
   void BitBtn10Click();
   void BitBtn5Click();
+  void BitBtn20Click();
   void BitBtn15Click();
   void NovoClick();
   void EditarClick();

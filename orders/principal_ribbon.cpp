@@ -163,6 +163,7 @@ void TPrincipal::buildRibbon() {
   BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
   BitBtn10 = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
   BitBtn5 = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+  BitBtn20 = findChild<QPushButton*>(QStringLiteral("BitBtn20"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));

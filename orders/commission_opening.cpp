@@ -1,0 +1,3 @@
+#include "orders/commission_opening.h"
+
+void openCommissionGeneration(TPrincipal&) {}

@@ -1,0 +1,1 @@
+// Commission payables of an order.
