@@ -64,13 +64,7 @@ void Tcadastro::buildHeader(QWidget* page) {
   cep = upperEdit(page, "cep", 8);
   Button5 = named<QPushButton>(page, "Button5", QStringLiteral(">"));
   Button5->setToolTip(QStringLiteral("Busca endereço pelo CEP"));
-  uf = dropDown(page, "uf",
-                {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
-                 QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-                 QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
-                 QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                 QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
-                 QStringLiteral("SE"), QStringLiteral("TO")});
+  uf = dropDown(page, "uf", brazilianStates());
   cmun = upperEdit(page, "cmun", 7);
   cidade = upperEdit(page, "cidade", 45);
   bairro = upperEdit(page, "bairro", 45);

@@ -1,17 +1,15 @@
 #include "orders/order_items_page.h"
 
 #include "orders/cadastro.h"
+#include "orders/cfop_choice.h"
 #include "orders/complemento.h"
 #include "orders/instalment_sql.h"
 #include "orders/item_rules.h"
-#include "orders/maisitens.h"
 #include "orders/order_items_sql.h"
-#include "platform/codepage.h"
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/data_grid.h"
 #include "shared/formatted_query_model.h"
-#include "shared/errors.h"
 #include "shared/field_text.h"
 #include "shared/guarded.h"
 #include "shared/input_rules.h"
@@ -26,8 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +76,17 @@ const ValuePrompt kCommission{.permission = 1368,
 
 bool permitted(int code) { return hasPermission(windows().session().login.permi, code); }
 
-void applyTitles(QSqlQueryModel& grade) {
+
+QLineEdit* numberEdit(QWidget* parent, const char* name) {
+  auto* edit = named<QLineEdit>(parent, name);
+  edit->setMaxLength(10);
+  digitsAndComma(edit);
+  return edit;
+}
+
+}  // namespace
+
+void applyItemTitles(QSqlQueryModel& grade) {
   const std::pair<const char*, const char*> titles[] = {
       {"tipocfop", "Tipo"},
       {"descricao", "Descrição"},
@@ -94,29 +100,6 @@ void applyTitles(QSqlQueryModel& grade) {
   for (const auto& [column, title] : titles)
     grade.setHeaderData(grade.record().indexOf(QString::fromLatin1(column)), Qt::Horizontal, QString::fromUtf8(title));
 }
-
-// A missing file offers no entries.
-QStringList cfopFileLines(const QString& path) {
-  QFile file(path);
-  if (!file.exists())
-    return {};
-  if (!file.open(QIODevice::ReadOnly))
-    throw AppError(QStringLiteral("Não foi possível abrir \"%1\": %2").arg(path, file.errorString()));
-  QStringList lines = cp1252::decode(file.readAll()).split(u'\n');
-  for (QString& line : lines)
-    if (line.endsWith(u'\r'))
-      line.chop(1);
-  return lines;
-}
-
-QLineEdit* numberEdit(QWidget* parent, const char* name) {
-  auto* edit = named<QLineEdit>(parent, name);
-  edit->setMaxLength(10);
-  digitsAndComma(edit);
-  return edit;
-}
-
-}  // namespace
 
 OrderItemsPage::OrderItemsPage(Tcadastro& form, QWidget* parent)
     : QWidget(parent),
@@ -232,7 +215,7 @@ void OrderItemsPage::atualizarClick() {
   grade->setQuery(std::move(rows.result()));
   while (grade->canFetchMore())
     grade->fetchMore();
-  applyTitles(*grade);
+  applyItemTitles(*grade);
   DBGrid1->setColumnHidden(grade->record().indexOf(QStringLiteral("cfop")), true);
   if (grade->rowCount() > 0)
     DBGrid1->setCurrentIndex(grade->index(0, 0));
@@ -411,29 +394,12 @@ void OrderItemsPage::BitBtn4Click() { changeSelectedItem(kPrice); }
 void OrderItemsPage::BitBtn5Click() { changeSelectedItem(kCommission); }
 
 void OrderItemsPage::BitBtn8Click() {
-  const QString companyUf = companyState(moduleDb());
   if (!permitted(kExtraItemData)) {
     ui().message(kNoPermission);
     return;
   }
-  Tmaisitens& dialog = windows().get<Tmaisitens>();
-  dialog.Cfop->clear();
-  const std::optional<qint64> item = selectedItemId();
-  const std::optional<QSqlRecord> type = movementType(moduleDb(), selectedValue("tipocfop").toString());
-  const auto typeText = [&](const char* column) {
-    return type ? type->value(QString::fromLatin1(column)).toString() : QString();
-  };
-  const QString file = typeText("entsai") == QStringLiteral("S") ? QStringLiteral("cfopsaida.txt")
-                                                                 : QStringLiteral("cfopentrada.txt");
-  const QStringList entries = cfopEntries(cfopFileLines(QDir::current().filePath(file)), typeText("cfoprelacionado"));
-  dialog.Cfop->addItems(entries);
-  const bool sameState = trimBlanks(companyUf) == trimBlanks(form_.uf->currentText());
-  dialog.Cfop->setCurrentIndex(entryBeginningWith(
-      entries, cfopToPreselect(selectedValue("cfop").toString(), typeText("cfop_estado"), typeText("cfop_fora_estado"),
-                               sameState)));
-  ui().showModal(dialog);
-  if (dialog.flg->isChecked() && item)
-    setItemCfop(moduleDb(), *item, dialog.Cfop->currentText().left(4));
+  chooseItemCfop({selectedItemId(), selectedValue("tipocfop").toString(), selectedValue("cfop").toString(),
+                  form_.uf->currentText()});
   atualizarClick();
 }
 

@@ -10,6 +10,9 @@ class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
 class Tcadastro;
+
+// The item grid's column titles, the same wherever an order's items are listed.
+void applyItemTitles(QSqlQueryModel& grade);
 struct ValuePrompt;
 
 // The "Itens" tab of the order form: the order's items with their prices, discounts,

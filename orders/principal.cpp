@@ -1,5 +1,6 @@
 #include "orders/principal.h"
 
+#include "commission/apagar.h"
 #include "documents/documentos.h"
 #include "orders/cadastro.h"
 #include "orders/commission_opening.h"
@@ -10,6 +11,7 @@
 #include "orders/order_list_sql.h"
 #include "orders/order_workflow.h"
 #include "orders/parcelas.h"
+#include "orders/produtos.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/config.h"
@@ -23,6 +25,7 @@
 #include "shared/lookup/pick.h"
 #include "shared/guarded.h"
 #include "shared/module_db.h"
+#include "shared/order_commission.h"
 #include "shared/permissions.h"
 #include "shared/party_names.h"
 #include "shared/text.h"
@@ -108,7 +111,10 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
   on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
+  on(BitBtn18, &QPushButton::clicked, this, &TPrincipal::BitBtn18Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
+  on(BitBtn21, &QPushButton::clicked, this, &TPrincipal::BitBtn21Click);
+  on(BitBtn22, &QPushButton::clicked, this, &TPrincipal::BitBtn22Click);
   on(BitBtn15, &QPushButton::clicked, this, &TPrincipal::BitBtn15Click);
   on(Novo, &QPushButton::clicked, this, &TPrincipal::NovoClick);
   on(Editar, &QPushButton::clicked, this, &TPrincipal::EditarClick);
@@ -348,7 +354,21 @@ void TPrincipal::BitBtn5Click() {
     atualizarClick();
 }
 
+void TPrincipal::BitBtn18Click() { windows().get<Tprodutos>().showOrder(currentOrderId().toLongLong()); }
+
 void TPrincipal::BitBtn20Click() { openCommissionGeneration(*this); }
+
+void TPrincipal::BitBtn21Click() { windows().get<TApagar>().showFor(currentOrderId().toLongLong()); }
+
+// The stored commission of every listed order, computed again from its sale items.
+void TPrincipal::BitBtn22Click() {
+  while (grade->canFetchMore())
+    grade->fetchMore();
+  const int idColumn = grade->record().indexOf(QStringLiteral("id"));
+  for (int row = 0; row < grade->rowCount(); ++row)
+    recalculateOrderCommission(db(), grade->index(row, idColumn).data().toLongLong());
+  ui().message(QStringLiteral("Atualizado com sucesso !!"));
+}
 
 void TPrincipal::BitBtn10Click() {
   const auto order = orderHeader(db(), currentOrderId().toLongLong());

@@ -61,7 +61,10 @@ public:
   QPushButton* BitBtn9;
   QPushButton* BitBtn10;
   QPushButton* BitBtn5;
+  QPushButton* BitBtn18;
   QPushButton* BitBtn20;
+  QPushButton* BitBtn21;
+  QPushButton* BitBtn22;
   QPushButton* BitBtn15;
   QPushButton* Novo;
   QPushButton* Editar;
@@ -96,7 +99,10 @@ public Q_SLOTS:
   void BitBtn9Click();
   void BitBtn10Click();
   void BitBtn5Click();
+  void BitBtn18Click();
   void BitBtn20Click();
+  void BitBtn21Click();
+  void BitBtn22Click();
   void BitBtn15Click();
   void NovoClick();
   void EditarClick();

@@ -163,7 +163,9 @@ void TPrincipal::buildRibbon() {
   BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
   BitBtn10 = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
   BitBtn5 = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
+  BitBtn18 = findChild<QPushButton*>(QStringLiteral("BitBtn18"));
   BitBtn20 = findChild<QPushButton*>(QStringLiteral("BitBtn20"));
+  BitBtn21 = findChild<QPushButton*>(QStringLiteral("BitBtn21"));
   BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
   Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
   Editar = findChild<QPushButton*>(QStringLiteral("Editar"));
@@ -189,4 +191,5 @@ void TPrincipal::buildRibbon() {
       ->insertWidget(0, named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão")));
 
   buttonGroups(page(ribbon, QStringLiteral("Ação mais")), {{"Atualização", {{"BitBtn22", "Comissão saldo"}}}});
+  BitBtn22 = findChild<QPushButton*>(QStringLiteral("BitBtn22"));
 }

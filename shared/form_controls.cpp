@@ -26,3 +26,14 @@ QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items)
   combo->addItems(items);
   return combo;
 }
+
+const QStringList& brazilianStates() {
+  static const QStringList states = {
+      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+      QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+      QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
+      QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+      QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+      QStringLiteral("SE"), QStringLiteral("TO")};
+  return states;
+}

@@ -13,3 +13,5 @@ QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength);
 // A date picker with a calendar, showing dd/MM/yyyy.
 QDateEdit* datePicker(QWidget* parent, const char* name);
 QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items);
+// The 27 state codes, in the order the forms offer them.
+const QStringList& brazilianStates();

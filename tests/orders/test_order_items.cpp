@@ -2,6 +2,8 @@
 #include "orders/complemento.h"
 #include "orders/maisitens.h"
 #include "orders/order_items_page.h"
+#include "orders/produtos.h"
+#include "reports/laudos.h"
 #include "shared/data_grid.h"
 #include "shared/lookup/pesquisaprodutoeinsumo.h"
 #include "shared/window_registry.h"
@@ -525,6 +527,58 @@ TEST_F(OrderItems, CfopChoiceFromTheFileOfTheMovementType) {
   restricted.BitBtn8->click();
   EXPECT_EQ(messages(), QStringList{kNoPermission});
   EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty());
+}
+
+TEST_F(OrderItems, TheProductListSetsTrimmedCfopsAndHandsAnItemToItsCertificates) {
+  QFile file(QStringLiteral("cfopsaida.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("5102 VENDA DE MERCADORIA   \r\n6102 VENDA INTERESTADUAL  \r\n");
+  file.close();
+  OrderItemsPage& page = open();
+  testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET entrega_estado = 'RJ', status = 'N' WHERE id = :id"))
+      .bind(QStringLiteral("id"), order)
+      .exec();
+  const qint64 item = addItem(QStringLiteral("Venda"), {{QStringLiteral("descricao"), QStringLiteral("PARAFUSO")}});
+  QStringList offered;
+  ui.onShow(QStringLiteral("Tmaisitens"), [&](QDialog& d) {
+    auto& choice = static_cast<Tmaisitens&>(d);
+    choice.show();
+    offered.clear();
+    for (int i = 0; i < choice.Cfop->count(); ++i)
+      offered << choice.Cfop->itemText(i);
+    offered << choice.Cfop->currentText();
+    choice.Button1->click();
+    return choice.result();
+  });
+  // The order form lists the lines as read.
+  page.atualizarClick();
+  page.BitBtn8->click();
+  EXPECT_EQ(offered.first(), QStringLiteral("5102 VENDA DE MERCADORIA   "));
+
+  QStringList certificate;
+  ui.onShow(QStringLiteral("TLaudos"), [&](QDialog& d) {
+    auto& laudos = static_cast<TLaudos&>(d);
+    certificate = {laudos.codigo->text(), laudos.produto->text()};
+    return 0;
+  });
+  ui.onShow(QStringLiteral("Tprodutos"), [&](QDialog& d) {
+    auto& products = static_cast<Tprodutos&>(d);
+    d.show();
+    EXPECT_EQ(products.uf->currentText(), QStringLiteral("RJ"));
+    EXPECT_FALSE(products.uf->isEnabled());
+    EXPECT_EQ(products.grade->rowCount(), 1);
+    products.DBGrid1->setCurrentIndex(products.grade->index(0, 0));
+    products.BitBtn8->click();
+    products.DBGrid1->setCurrentIndex(products.grade->index(0, 0));  // the grid was read again
+    products.BitBtn1->click();
+    return 0;
+  });
+  windows().get<Tprodutos>().showOrder(order);
+  // Outside the company's state: the interstate code, from lines without their blanks.
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("5102 VENDA DE MERCADORIA"), QStringLiteral("6102 VENDA INTERESTADUAL"),
+                                  QStringLiteral("6102 VENDA INTERESTADUAL")}));
+  EXPECT_EQ(itemValue(item, QStringLiteral("cfop")).toString(), QStringLiteral("6102"));
+  EXPECT_EQ(certificate, (QStringList{QString::number(item), QStringLiteral("PARAFUSO")}));
 }
 
 TEST_F(OrderItems, NumbersThatCannotBeReadWriteNothing) {
