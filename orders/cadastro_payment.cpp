@@ -7,7 +7,6 @@
 #include "platform/ui.h"
 #include "shared/combo_search.h"
 #include "shared/data_grid.h"
-#include "shared/errors.h"
 #include "shared/log/log_writer.h"
 #include "shared/module_db.h"
 #include "shared/numbers.h"
@@ -33,14 +32,6 @@ qint64 cents(double amount) { return std::llround(amount * 100); }
 
 // An amount typed with or without thousands separators.
 double typedAmount(const QString& text) { return readTypedNumber(numberWithDecimalComma(text)); }
-
-int wholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = (u'0' + trimBlanks(text)).toInt(&ok);
-  if (!ok)
-    throw AppError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
-  return value;
-}
 
 void writeLog(qint64 order, const QString& kind, const QString& description) {
   writeOrderLog(moduleDb(), windows().session().login.usuario, {QString::number(order), kind, description});
@@ -94,7 +85,7 @@ void Tcadastro::BitBtn6Click() {
     ui().message(QStringLiteral("Tipo de pagamento não permite mais que um lançamento"));
     return;
   }
-  insertInstalment(moduleDb(), {order, wholeNumber(dias->text()), amount, dtparcela->date(), formapag->currentText(),
+  insertInstalment(moduleDb(), {order, readTypedInteger(dias->text()), amount, dtparcela->date(), formapag->currentText(),
                                 discountType, discount});
   writeLog(order, QStringLiteral("Incluir forma pagamento"),
            QStringLiteral("Data Base:%1  dia: %2 data fixa: %3 Valor:%4 - %5 %6")

@@ -10,9 +10,9 @@
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/document_links.h"
-#include "shared/errors.h"
 #include "shared/log/log_writer.h"
 #include "shared/module_db.h"
+#include "shared/numbers.h"
 #include "shared/order_commission.h"
 #include "shared/permissions.h"
 #include "shared/text.h"
@@ -31,13 +31,7 @@ constexpr int kBonusOnlyOrders = 1570;
 
 bool pendingUntilClosed() { return readConfig(moduleDb(), kTypedOrdersPending) == QStringLiteral("Sim"); }
 
-int documentNumber(const QLineEdit* edit) {
-  bool ok = false;
-  const int number = (u'0' + trimBlanks(edit->text())).toInt(&ok);
-  if (!ok)
-    throw AppError(QStringLiteral("'%1' não é um número de documento válido").arg(edit->text()));
-  return number;
-}
+int documentNumber(const QLineEdit* edit) { return readTypedInteger(edit->text()); }
 
 void writeLog(qint64 order, const QString& kind) {
   writeOrderLog(moduleDb(), windows().session().login.usuario, {QString::number(order), kind, QStringLiteral(" ")});

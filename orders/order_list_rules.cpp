@@ -4,14 +4,6 @@
 
 #include <QVariant>
 
-int graceDays(const QDate& today) {
-  switch (today.dayOfWeek()) {
-  case Qt::Monday: return 3;
-  case Qt::Sunday: return 2;
-  default: return 1;
-  }
-}
-
 QDate staleOrderLimit(const QDate& today, const QString& days) {
   bool isNumber = true;
   const int p = days.isEmpty() ? 0 : days.toInt(&isNumber);

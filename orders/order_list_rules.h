@@ -1,15 +1,12 @@
 #pragma once
 
 #include "orders/order_list_filter.h"
+#include "shared/dates.h"
 
 #include <QDate>
 #include <QString>
 
 class QVariant;
-
-// Days an open instalment may be late before it counts as overdue: 3 on a Monday (the
-// weekend), 2 on a Sunday, 1 otherwise.
-int graceDays(const QDate& today);
 
 // Orders planned to ship before this date are cancelled at start. `days` is the configured
 // text: empty counts as 0, a text that is not a whole number as a year.

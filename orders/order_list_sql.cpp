@@ -1,6 +1,7 @@
 #include "orders/order_list_sql.h"
 
 #include "orders/order_form_sql.h"
+#include "shared/order_figures_sql.h"
 
 namespace {
 
@@ -16,39 +17,6 @@ const QString kOverdue = QStringLiteral(
     "   JOIN receber r ON r.cliente = a.associado1"
     "   WHERE a.associado2 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
     " THEN 'X' ELSE '' END");
-
-const QString kAuthorised = QStringLiteral("%1.nprot <> '' AND (%1.protcanc IS NULL OR %1.protcanc = '')");
-
-// The order's authorised invoices, each (number, series, issue date) once: an invoice row
-// repeated in nfe must not repeat the order in the list.
-const QString kAuthorisedInvoice =
-    QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1"
-                   " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = o.id AND d.codigo < n.codigo"
-                   "  AND d.nota <=> n.nota AND d.serie <=> n.serie AND d.dataemissao <=> n.dataemissao AND %2)")
-        .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
-
-// Receivables of the order's invoices (same number, series and client as one of its nfe
-// rows), each receivable once however many of those rows it matches. Grouped by order, so
-// the server computes it per listed order.
-const QString kReceivables = QStringLiteral(
-    "LEFT JOIN (SELECT rn.pedido,"
-    "  SUM(CASE WHEN r.status = 'A' THEN r.valor END) AS aberto,"
-    "  SUM(CASE WHEN r.status = 'B' THEN r.valorpago END) AS baixado,"
-    "  MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END) AS pagamento"
-    "  FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente"
-    "  WHERE r.planodeconta <> :account AND r.status IN ('A', 'B')"
-    "   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota"
-    "    AND d.serie = rn.serie AND d.cliente = rn.cliente AND d.codigo < rn.codigo)"
-    "  GROUP BY rn.pedido) rv ON rv.pedido = o.id");
-
-const QString kItemNet = QStringLiteral(
-    "(COALESCE(i.qtdautorizada, 0) * COALESCE(i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))");
-
-const QString kItems =
-    QStringLiteral("LEFT JOIN (SELECT i.codigocabecalho, SUM(%1) AS total,"
-                   "  SUM(%1 * COALESCE(i.comissao, 0) / 100) AS comissao"
-                   "  FROM pedido_venda_itens i GROUP BY i.codigocabecalho) it ON it.codigocabecalho = o.id")
-        .arg(kItemNet);
 
 // Orders paid in the range: necessary for their latest payment to be in it, and found
 // from the payments, so that this view does not compute the figures of every order.
@@ -139,7 +107,7 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
           " JOIN cliente c ON c.cnpjcpf = o.cliente"
           " %2 %3 %4"
           " WHERE %5 ORDER BY %6")
-          .arg(kOverdue, kAuthorisedInvoice, kReceivables, kItems, where.join(QStringLiteral(" AND ")), ordering);
+          .arg(kOverdue, authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(), where.join(QStringLiteral(" AND ")), ordering);
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);

@@ -13,6 +13,7 @@
 #include "orders/parcelas.h"
 #include "orders/produtos.h"
 #include "platform/clock.h"
+#include "reports/order_print.h"
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/data_grid.h"
@@ -112,6 +113,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
   on(BitBtn18, &QPushButton::clicked, this, &TPrincipal::BitBtn18Click);
+  on(BitBtn8, &QPushButton::clicked, this, &TPrincipal::BitBtn8Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
   on(BitBtn21, &QPushButton::clicked, this, &TPrincipal::BitBtn21Click);
   on(BitBtn22, &QPushButton::clicked, this, &TPrincipal::BitBtn22Click);
@@ -353,6 +355,8 @@ void TPrincipal::BitBtn5Click() {
                                             currentOrderValue(QStringLiteral("status")).toString()))
     atualizarClick();
 }
+
+void TPrincipal::BitBtn8Click() { printOrder(currentOrderId().toLongLong(), this); }
 
 void TPrincipal::BitBtn18Click() { windows().get<Tprodutos>().showOrder(currentOrderId().toLongLong()); }
 

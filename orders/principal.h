@@ -61,6 +61,7 @@ public:
   QPushButton* BitBtn9;
   QPushButton* BitBtn10;
   QPushButton* BitBtn5;
+  QPushButton* BitBtn8;
   QPushButton* BitBtn18;
   QPushButton* BitBtn20;
   QPushButton* BitBtn21;
@@ -99,6 +100,7 @@ public Q_SLOTS:
   void BitBtn9Click();
   void BitBtn10Click();
   void BitBtn5Click();
+  void BitBtn8Click();
   void BitBtn18Click();
   void BitBtn20Click();
   void BitBtn21Click();

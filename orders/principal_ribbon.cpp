@@ -186,6 +186,7 @@ void TPrincipal::buildRibbon() {
                            {{"BitBtn14", "Relatorio de Frete"}, {"BitBtn4", "Mais Relatorios"},
                             {"BitBtn16", "Analitico clientes"}, {"BitBtn24", "DANFE"}}},
                           {"Excel", {{"BitBtn19", "exportar"}}}});
+  BitBtn8 = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
   auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
   static_cast<QVBoxLayout*>(printBasics->layout())
       ->insertWidget(0, named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão")));

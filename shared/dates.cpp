@@ -36,3 +36,11 @@ QString convertDate(const QString& text, bool compactInput, bool compactOutput, 
   default: return d.year + u'-' + d.month + u'-' + d.day;
   }
 }
+
+int graceDays(const QDate& today) {
+  switch (today.dayOfWeek()) {
+  case Qt::Monday: return 3;
+  case Qt::Sunday: return 2;
+  default: return 1;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 // Cuts year, month and day out of a date text and puts them together again:
@@ -8,3 +9,7 @@
 // is dd/mm/yyyy, style 2 yyyy/mm/dd and any other style yyyy-mm-dd. The date is not
 // validated: a part that cannot be cut out stays empty.
 QString convertDate(const QString& text, bool compactInput, bool compactOutput, int style);
+
+// Days an open instalment may be late before it counts as overdue: 3 on a Monday (the
+// weekend), 2 on a Sunday, 1 otherwise.
+int graceDays(const QDate& today);

@@ -48,6 +48,14 @@ double parseNumber(const QString& text) {
 
 double readTypedNumber(const QString& text) { return parseNumber(u'0' + trimBlanks(text)); }
 
+int readTypedInteger(const QString& text) {
+  bool ok = false;
+  const int value = (u'0' + trimBlanks(text)).toInt(&ok);
+  if (!ok)
+    throw AppError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
+  return value;
+}
+
 QString formatMoney(double value) {
   static const QLocale grouped(QLocale::Portuguese, QLocale::Brazil);
   const QString text = grouped.toString(value, 'f', 2);

@@ -18,6 +18,8 @@ double parseNumber(const QString& text);
 
 // A number typed by a user: trimmed and read with "0" in front, so an empty field is 0.
 double readTypedNumber(const QString& text);
+// A whole number typed by a user, read the same way; throws AppError when it is not one.
+int readTypedInteger(const QString& text);
 
 // Money and amounts: thousands separators and two decimals ("1.234,56").
 QString formatMoney(double value);

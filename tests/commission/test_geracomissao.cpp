@@ -1,1 +1,423 @@
-// Commission generation.
+// Commission generation: the opener's checks, the commission query, the instalment plan
+// and the batch of payables with their links.
+#include "commission/geracomissao.h"
+#include "commission/instalment_plan.h"
+#include "documents/cad_pattipoobjeto.h"
+#include "orders/principal.h"
+#include "shared/data_grid.h"
+#include "shared/window_registry.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kClient = QStringLiteral("22333444000155");
+const QString kOther = QStringLiteral("33444555000166");
+const QString kPartner = QStringLiteral("44555666000177");
+const QString kRep = QStringLiteral("11222333000144");
+const QString kOtherRep = QStringLiteral("99888777000166");
+const QString kIgnored = QStringLiteral("009.009");
+// A Friday: one day of grace for overdue receivables.
+const QDateTime kNow(QDate(2023, 1, 20), QTime(10, 5, 7, 123));
+
+QDateTime day(int y, int m, int d) { return QDate(y, m, d).startOfDay(); }
+
+class CommissionGeneration : public ModuleFixture {
+protected:
+  CommissionGeneration() : ModuleFixture(kNow) {}
+
+  void SetUp() override {
+    ModuleFixture::SetUp();
+    TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "cliente_associacao",
+                                    "receber", "nfe", "mconfig", "pagar", "pedido_venda_pag_comissao", "planodecontas",
+                                    "centrodecusto", "documentos_controle"});
+    for (const QString& client : {kClient, kOther, kPartner})
+      insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), client}, {QStringLiteral("rs"), client}});
+    insertConfig(testDb(), 153, kIgnored);
+    for (const char* table : {"planodecontas", "centrodecusto"})
+      for (const auto& [code, dc, blocked] : {std::tuple{"001.001", "D", ""}, {"001.002", "D", "X"}, {"001.003", "S", ""}})
+        insertRow(testDb(), QString::fromLatin1(table),
+                  {{QStringLiteral("codigo"), QString::fromLatin1(code)}, {QStringLiteral("descricao"), QStringLiteral("Comissões")},
+                   {QStringLiteral("dc"), QString::fromLatin1(dc)}, {QStringLiteral("bcpr"), QString::fromLatin1(blocked)}});
+  }
+
+  // A typed order of today with one authorised invoice (number = id + 100) whose
+  // receivables were paid in full: `paid` on 10 Jan 2023.
+  static void addPaidOrder(int id, const QString& rep, double net, double rate, double paid,
+                           const QString& client = kClient) {
+    insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
+              {{QStringLiteral("id"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("representacao"), rep},
+               {QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("data"), kNow}});
+    insertOrderItem(testDb(), {.order = id, .qtdautorizada = 1.0, .valorautorizado = net, .comissao = rate});
+    insertRow(testDb(), QStringLiteral("nfe"),
+              {{QStringLiteral("pedido"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("nota"), id + 100},
+               {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), QStringLiteral("135")},
+               {QStringLiteral("dataemissao"), day(2022, 12, 20)}});
+    addReceivable(id, client, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), paid},
+                               {QStringLiteral("datapagamento"), day(2023, 1, 10)}});
+  }
+
+  static void addReceivable(int order, const QString& client, const Row& columns) {
+    const Row defaults = {{QStringLiteral("cliente"), client}, {QStringLiteral("nota"), order + 100},
+                          {QStringLiteral("serie"), 1}, {QStringLiteral("planodeconta"), QStringLiteral("001.001")}};
+    insertRow(testDb(), QStringLiteral("receber"), merged(defaults, columns));
+  }
+
+  static int count(const char* table) {
+    SqlQuery q = testDb().prepare(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(QString::fromLatin1(table)));
+    q.exec().next();
+    return q.value(QStringLiteral("n")).toInt();
+  }
+
+  // The list of paid-in-full orders with these orders selected, in this order.
+  TPrincipal& listWith(const QList<int>& orders, const QString& permi = QStringLiteral("13241558"),
+                       const QString& status = QStringLiteral("Recebido integralmente")) {
+    TPrincipal& list = openModule(permi);
+    list.statusreceber->setCurrentText(status);
+    list.atualizarClick();
+    while (list.grade->canFetchMore())
+      list.grade->fetchMore();
+    const int idColumn = list.grade->record().indexOf(QStringLiteral("id"));
+    for (int id : orders)
+      for (int row = 0; row < list.grade->rowCount(); ++row)
+        if (list.grade->index(row, idColumn).data().toInt() == id) {
+          const QModelIndex index = list.grade->index(row, 0);
+          if (orders.size() > 1)
+            list.DBGrid1->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+          list.DBGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        }
+    return list;
+  }
+
+  // Opens the generation from the list and plays `play` in the shown window.
+  void generate(TPrincipal& list, const std::function<void(TgeraComissao&)>& play) {
+    ui.onShow(QStringLiteral("TgeraComissao"), [play](QDialog& d) {
+      d.show();
+      play(static_cast<TgeraComissao&>(d));
+      return d.result();
+    });
+    list.BitBtn20->click();
+  }
+
+  static void fillAccounts(TgeraComissao& w) {
+    w.planodeconta->setText(QStringLiteral("1.1"));
+    w.centrodecusto->setText(QStringLiteral("1.1"));
+  }
+
+  static void plan(TgeraComissao& w, const char* count, const char* days) {
+    w.partqtd->setText(QString::fromLatin1(count));
+    w.dias->setText(QString::fromLatin1(days));
+    w.Button5->click();
+  }
+
+  static QStringList column(const QTableWidget& grid, int c) {
+    QStringList cells;
+    for (int row = 0; row < grid.rowCount(); ++row)
+      cells << grid.item(row, c)->text();
+    return cells;
+  }
+
+  QStringList messages() const { return ui.texts(UiEvent::Kind::Message); }
+  bool windowShown() const {
+    return std::any_of(ui.events().begin(), ui.events().end(),
+                       [](const UiEvent& e) { return e.kind == UiEvent::Kind::ShowModal; });
+  }
+};
+
+TEST(InstalmentPlan, RequestsAndTheirPlans) {
+  struct Case {
+    const char* what;
+    int count, days;
+    double total;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{"no count", 0, 30, 100, "Quantidade invalida !!"}, {"no days", 2, 0, 100, "Dias invalida !!"},
+                        {"under one", 2, 30, 0.99, "Valor invalido !!"}, {"usable", 2, 30, 1, nullptr}}) {
+    const auto refusal = instalmentRequestRefusal(c.count, c.days, c.total);
+    EXPECT_EQ(refusal.value_or(QString()), QString::fromUtf8(c.refusal ? c.refusal : "")) << c.what;
+  }
+  const auto plan = instalmentPlan(QDate(2023, 1, 10), 2, 30, 2469.12);
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].seq, 1);
+  EXPECT_EQ(plan[0].date, QDate(2023, 2, 9));  // the first falls the days after the base date
+  EXPECT_EQ(plan[1].date, QDate(2023, 3, 11));
+  EXPECT_EQ(plan[1].value, QStringLiteral("1.234,56"));
+  EXPECT_EQ(commissionCompetence(QDate(2023, 1, 10)), QStringLiteral("23/01"));
+}
+
+TEST(InstalmentPlan, TheInstalmentsMustAddUpToTheTotalToTheCent) {
+  struct Case {
+    QStringList values;
+    bool matches;
+  };
+  const QString third = instalmentPlan(QDate(2023, 1, 10), 3, 30, 100).front().value;
+  EXPECT_EQ(third, QStringLiteral("33,33"));  // no remainder carried
+  for (const Case& c : {Case{{third, third, third}, false}, {{third, third, QStringLiteral("33,34")}, true},
+                        {{QStringLiteral("1.000,00"), QStringLiteral("-900")}, true},
+                        {{QStringLiteral("100,00"), QStringLiteral("x")}, true}})  // a value that does not read is 0
+    EXPECT_EQ(instalmentsMatchTotal(100, c.values), c.matches) << c.values.join(u'|').toStdString();
+}
+
+TEST_F(CommissionGeneration, TheOpenerRefusesBeforeTheWindowOpens) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  addPaidOrder(2, kOtherRep, 1000, 5, 1000);
+  addPaidOrder(3, kRep, 1000, 5, 1000);
+  insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
+            {{QStringLiteral("codigopagar"), QStringLiteral("K1")}, {QStringLiteral("codigopedido"), 3}});
+  struct Case {
+    const char* what;
+    QList<int> orders;
+    QString permi;
+    QString status;
+    const char* message;
+  };
+  const QString permitted = QStringLiteral("13241558");
+  const QString paidInFull = QStringLiteral("Recebido integralmente");
+  for (const Case& c :
+       {Case{"no permission", {1}, QStringLiteral("1324"), paidInFull, "Você não tem Permissão !"},
+        {"not paid in full", {1}, permitted, QStringLiteral("Todos"), "Status so permitido quando recebido integralmente !"},
+        {"two representatives", {1, 2}, permitted, paidInFull,
+         "Seleção contem representantes diferentes, favor selecionar de um representante por vez"},
+        {"already generated", {1, 3}, permitted, paidInFull, "Existem pedidos com pagamento gerados"}}) {
+    TPrincipal& list = listWith(c.orders, c.permi, c.status);
+    list.BitBtn20->click();
+    EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)}) << c.what;
+    EXPECT_FALSE(windowShown()) << c.what;
+  }
+}
+
+TEST_F(CommissionGeneration, TheCommissionIsTheItemsRateOnWhatTheInvoicesProduced) {
+  addPaidOrder(1, kRep, 1200, 5, 800);
+  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), 400.0},
+                             {QStringLiteral("datapagamento"), day(2023, 1, 9)}});
+  // Booked on the ignored account: never counts, open or paid.
+  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("A")}, {QStringLiteral("valor"), 500.0},
+                             {QStringLiteral("planodeconta"), kIgnored}});
+  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), 300.0},
+                             {QStringLiteral("planodeconta"), kIgnored}, {QStringLiteral("datapagamento"), day(2023, 1, 15)}});
+  // The same invoice twice in nfe: its receivables still count once.
+  insertRow(testDb(), QStringLiteral("nfe"),
+            {{QStringLiteral("pedido"), 1}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("nota"), 101},
+             {QStringLiteral("serie"), 1}});
+  insertOrderItem(testDb(), {.order = 1, .qtdautorizada = QVariant(), .valorautorizado = 50.0, .comissao = QVariant()});
+  addPaidOrder(2, kRep, 1000, 10, 500, kOther);
+  testDb().prepare(QStringLiteral("UPDATE receber SET datapagamento = :d WHERE nota = 102"))
+      .bind(QStringLiteral("d"), day(2023, 1, 12))
+      .exec();
+  // A second authorised invoice lists order 2 twice; its commission counts once.
+  insertRow(testDb(), QStringLiteral("nfe"),
+            {{QStringLiteral("pedido"), 2}, {QStringLiteral("cliente"), kOther}, {QStringLiteral("nota"), 202},
+             {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), QStringLiteral("136")}});
+  // Overdue: the partner's off the ignored account marks order 1; the other client's on it does not.
+  insertRow(testDb(), QStringLiteral("cliente_associacao"),
+            {{QStringLiteral("associado1"), kPartner}, {QStringLiteral("associado2"), kClient}});
+  for (const auto& [client, account] : {std::pair{kPartner, QStringLiteral("001.001")}, {kOther, kIgnored}})
+    insertRow(testDb(), QStringLiteral("receber"),
+              {{QStringLiteral("cliente"), client}, {QStringLiteral("status"), QStringLiteral("A")},
+               {QStringLiteral("valor"), 10.0}, {QStringLiteral("planodeconta"), account},
+               {QStringLiteral("datavencimento"), day(2023, 1, 18)}});
+
+  TPrincipal& list = listWith({1, 2});
+  QStringList shown;
+  generate(list, [&shown](TgeraComissao& w) {
+    for (int row = 0; row < w.pedidos->rowCount(); ++row) {
+      const QSqlRecord r = w.pedidos->record(row);
+      shown << QStringLiteral("%1 %2 %3 %4 %5").arg(r.value(QStringLiteral("id")).toString(),
+                                                    QString::number(r.value(QStringLiteral("valorcomissao")).toDouble()),
+                                                    r.value(QStringLiteral("comissaoapurada")).toDate().toString(Qt::ISODate),
+                                                    r.value(QStringLiteral("cr")).toString(), r.value(QStringLiteral("pagar")).toString());
+    }
+    shown << w.selecaoxx << w.dv->date().toString(Qt::ISODate) << w.tv->text() << w.cnota->text() << w.partvalor->text();
+  });
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("1 60 2023-01-10 X 0"), QStringLiteral("2 50 2023-01-12  0"),
+                                QStringLiteral("2 50 2023-01-12  0"),
+                                QStringLiteral("1,2"), QStringLiteral("2023-01-12"),
+                                QStringLiteral("Total Comissão: 110,00"), QStringLiteral(" , 101 , 102 , 202"),
+                                QStringLiteral("110,00")}));
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+}
+
+TEST_F(CommissionGeneration, ConfirmChecksInOrderAndWritesNothingWhileRefusing) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  TPrincipal& list = listWith({1});
+  struct Case {
+    const char* what;
+    std::function<void(TgeraComissao&)> setUp;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"instalments off the total", [](TgeraComissao& w) { plan(w, "3", "30"); }, "Valor de parcelas diferente do valor total"},
+      {"no account", [](TgeraComissao& w) { w.partvalor->setText(QStringLiteral("50,01")); }, "Falta informar a Plano de Contas !"},
+      {"account not for postings", [](TgeraComissao& w) { w.planodeconta->setText(QStringLiteral("1.3")); },
+       "Falta informar a Plano de Contas !"},
+      {"no cost centre", [](TgeraComissao& w) { w.planodeconta->setText(QStringLiteral("1.1")); },
+       "Falta informar a Centro de Custo !"},
+      {"account blocked",
+       [](TgeraComissao& w) {
+         w.centrodecusto->setText(QStringLiteral("1.1"));
+         w.planodeconta->setText(QStringLiteral("1.2"));
+       },
+       "Plano de contas Bloqueado !"},
+      {"cost centre blocked",
+       [](TgeraComissao& w) {
+         w.planodeconta->setText(QStringLiteral("1.1"));
+         w.centrodecusto->setText(QStringLiteral("1.2"));
+       },
+       "Centro de custo Bloqueado !"},
+      {"no instalments",
+       [](TgeraComissao& w) {
+         w.centrodecusto->setText(QStringLiteral("1.1"));
+         w.Button9->click();
+         w.partvalor->setText(QStringLiteral("0"));
+       },
+       "Parcelas não informadas !"},
+      {"generated meanwhile by another user",
+       [](TgeraComissao& w) {
+         w.partvalor->setText(QStringLiteral("50,00"));
+         plan(w, "1", "30");
+         insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
+                   {{QStringLiteral("codigopagar"), QStringLiteral("K1")}, {QStringLiteral("codigopedido"), 1}});
+       },
+       "Existem pedidos com pagamento gerados"},
+      {"orders gone",
+       [](TgeraComissao& w) {
+         w.selecaoxx = QStringLiteral("77");
+         w.Button1->click();
+         w.partvalor->setText(QStringLiteral("50,00"));
+       },
+       "Pedidos não selecionados !"}};
+  QStringList errors;
+  generate(list, [&](TgeraComissao& w) {
+    w.partvalor->clear();
+    w.Button8->click();  // an empty total is not a number
+    errors = ui.texts(UiEvent::Kind::Error);
+    w.partvalor->setText(QStringLiteral("50,00"));
+    for (const Case& c : cases) {
+      ui.clear();
+      c.setUp(w);
+      w.Button8->click();
+      EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)}) << c.what;
+      EXPECT_TRUE(w.isVisible()) << c.what;
+    }
+  });
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_EQ(count("pagar"), 0);
+  EXPECT_EQ(count("pedido_venda_pag_comissao"), 1);
+}
+
+TEST_F(CommissionGeneration, TwoOrdersInThreeInstalmentsGiveThreePayablesEachLinkedToBothOrders) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  addPaidOrder(2, kRep, 1000, 5, 1000);
+  insertRow(testDb(), QStringLiteral("documentos_controle"),
+            {{QStringLiteral("id"), 7}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
+  TPrincipal& list = listWith({1, 2});
+  QStringList refusals;
+  QString slotName;
+  generate(list, [&](TgeraComissao& w) {
+    EXPECT_EQ(w.partvalor->text(), QStringLiteral("100,00"));
+    w.dv->setDate(QDate(2023, 1, 10));
+    fillAccounts(w);
+    w.serie->setText(QStringLiteral("2"));
+    w.nota->setText(QStringLiteral("345"));
+    w.tiponota->setCurrentText(QStringLiteral("NFSe"));
+    w.docs[0]->setText(QStringLiteral("7"));
+    slotName = w.docNames[0]->text();
+    plan(w, "3", "30");
+    EXPECT_EQ(column(*w.gridparcela, 2), QStringList(3, QStringLiteral("33,33")));
+    w.Button8->click();
+    refusals = messages();
+    emit w.gridparcela->cellDoubleClicked(2, 1);
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.DateTimePicker1->date(), QDate(2023, 4, 10));
+    w.Edit1->setText(QStringLiteral("33,34"));
+    w.Button6->click();
+    w.Button8->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(slotName, QStringLiteral("CONTRATO"));
+  EXPECT_EQ(messages(), (QStringList{QStringLiteral("Valor de parcelas diferente do valor total"),
+                                     QStringLiteral("Gerado com sucesso !!")}));
+
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT * FROM pagar ORDER BY numerodocumento"));
+  q.exec();
+  const QString key = kNow.toString(QStringLiteral("yyyyMMddHHmmsszzz")) + u'C';
+  const QDate due[] = {QDate(2023, 2, 9), QDate(2023, 3, 11), QDate(2023, 4, 10)};
+  const double value[] = {33.33, 33.33, 33.34};
+  QStringList documents;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(q.next());
+    const QSqlRecord r = q.result().record();
+    documents << r.value(QStringLiteral("numerodocumento")).toString();
+    EXPECT_TRUE(documents.last().startsWith(key) && documents.last().endsWith(QString::number(k + 1))) << documents.last().toStdString();
+    const Row expected = {
+        {"doc1", 7}, {"doc2", 0}, {"doc3", 0}, {"doc4", 0}, {"doc5", 0}, {"doc6", 0}, {"doc7", 0}, {"doc8", 0},
+        {"doc9", 0}, {"pedido", ""}, {"diascobjud", 0}, {"banco", "0"}, {"conta", ""}, {"digito", ""},
+        {"agencia", ""}, {"digitoagencia", ""}, {"numerodocumentopagar", ""}, {"cnpjcpfforma", ""}, {"nome", ""},
+        {"formapagamento", "0"}, {"situacao", "1"}, {"datacompensacao", due[k].startOfDay()},
+        {"bancopagamento", 0}, {"valor", value[k]}, {"multa", 0.0}, {"jurosmes", 0.0},
+        {"valorporcentagemjuros", "P"}, {"valorporcentagemmulta", "P"},
+        {"descricao", QStringLiteral("Geração automatica de comissão por venda")}, {"fornecedor", kRep},
+        {"planodeconta", "001.001"}, {"centrodecusto", "001.001"}, {"datavencimento", due[k].startOfDay()},
+        {"dataemissao", due[k].startOfDay()}, {"datalancamento", kNow.date().startOfDay()},
+        {"graudeprioridade", 0}, {"status", "A"}, {"localdb", windows().session().login.base}, {"serie", 2},
+        {"nota", 345}, {"codigobarras", ""}, {"cobrancajudicial", ""},
+        {"parcela", QStringLiteral("%1/3").arg(k + 1)}, {"nfexnfce", "NFSe"},
+        {"dataprogramada", due[k].startOfDay()}, {"desconto", 0.0}, {"competencia", "23/01"}};
+    for (const auto& [name, v] : expected)
+      EXPECT_EQ(r.value(name).toString(), v.toString()) << name.toStdString() << " of instalment " << k + 1;
+  }
+  EXPECT_FALSE(q.next());
+
+  SqlQuery links = testDb().prepare(
+      QStringLiteral("SELECT codigopagar, codigopedido, data FROM pedido_venda_pag_comissao ORDER BY codigopagar, codigopedido"));
+  links.exec();
+  QStringList linked;
+  while (links.next()) {
+    linked << links.value(QStringLiteral("codigopagar")).toString() + u' ' + links.value(QStringLiteral("codigopedido")).toString();
+    EXPECT_EQ(links.value(QStringLiteral("data")).toDateTime(), kNow.addMSecs(-123));  // DATETIME keeps seconds
+  }
+  EXPECT_EQ(linked, (QStringList{documents[0] + QStringLiteral(" 1"), documents[0] + QStringLiteral(" 2"),
+                                 documents[1] + QStringLiteral(" 1"), documents[1] + QStringLiteral(" 2"),
+                                 documents[2] + QStringLiteral(" 1"), documents[2] + QStringLiteral(" 2")}));
+  // The list is read again: both orders now show their links.
+  ASSERT_EQ(list.grade->rowCount(), 2);
+  EXPECT_EQ(list.grade->record(0).value(QStringLiteral("pagar")).toInt(), 3);
+}
+
+TEST_F(CommissionGeneration, NovoDocAsksTheManagerForTheBatchsDocument) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  TPrincipal& list = listWith({1}, QStringLiteral("132414501558"));
+  QStringList preset;
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&preset](QDialog& d) {
+    auto& manager = static_cast<Tcad_pattipoobjeto&>(d);
+    preset << manager.descricao->text() << manager.cliente->text() << manager.Fornecedor->text();
+    manager.codigo->setText(QStringLiteral("41"));  // as a save leaves it
+    manager.flg->setChecked(true);
+    return 0;
+  });
+  QString slot;
+  generate(list, [&slot](TgeraComissao& w) {
+    w.docNewButtons[1]->click();
+    slot = w.docs[1]->text();
+  });
+  EXPECT_EQ(preset, (QStringList{QStringLiteral("COMISSAO DOCUMENTOS NOTAS:  , 101 DO FOR :") + kRep +
+                                     QStringLiteral("   DOCUMENTO 2 "),
+                                 QString(), kRep}));
+  EXPECT_EQ(slot, QStringLiteral("41"));
+}
+
+}  // namespace

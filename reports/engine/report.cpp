@@ -1,0 +1,118 @@
+#include "reports/engine/report.h"
+
+#include "shared/errors.h"
+
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+// The first band of each page, by index into the body; pages start where a band no longer fits.
+struct Layout {
+  std::vector<size_t> pageStarts;
+  std::vector<int> repeatedHeader;  // per page: index of the column header to draw first, or -1
+};
+
+Layout paginate(const Report& report, double pageHeight) {
+  Layout layout{{0}, {-1}};
+  double used = report.pageHeader.height;
+  int header = -1;
+  for (size_t i = 0; i < report.body.size(); ++i) {
+    const ReportBand& band = report.body[i];
+    // A band taller than a page stays where it starts rather than leaving an empty page.
+    if (used + band.height > pageHeight && i > layout.pageStarts.back()) {
+      const bool continuing = header >= 0 && !band.repeatsOnNewPage;
+      layout.pageStarts.push_back(i);
+      layout.repeatedHeader.push_back(continuing ? header : -1);
+      used = report.pageHeader.height + (continuing ? report.body[size_t(header)].height : 0);
+    }
+    if (band.repeatsOnNewPage)
+      header = int(i);
+    used += band.height;
+  }
+  return layout;
+}
+
+}  // namespace
+
+ReportCanvas::ReportCanvas(QPainter& painter, double dotsPerMm, double top)
+    : painter_(painter), dotsPerMm_(dotsPerMm), top_(top) {}
+
+QRectF ReportCanvas::toDevice(const QRectF& mm) const {
+  return {mm.x() * dotsPerMm_, (mm.y() + top_) * dotsPerMm_, mm.width() * dotsPerMm_, mm.height() * dotsPerMm_};
+}
+
+void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& style) {
+  const QRectF area = toDevice(mm);
+  if (style.background.isValid())
+    painter_.fillRect(area, style.background);
+  if (style.frame) {
+    painter_.setPen(QPen(Qt::black, 0));
+    painter_.drawRect(area);
+  }
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(style.points);
+  font.setBold(style.bold);
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(area.adjusted(dotsPerMm_ * 0.5, 0, -dotsPerMm_ * 0.5, 0), int(style.alignment) | Qt::TextSingleLine,
+                    text);
+}
+
+void ReportCanvas::frame(const QRectF& mm, const QColor& fill) {
+  const QRectF area = toDevice(mm);
+  if (fill.isValid())
+    painter_.fillRect(area, fill);
+  painter_.setPen(QPen(Qt::black, 0));
+  painter_.drawRect(area);
+}
+
+void ReportCanvas::picture(const QRectF& mm, const QImage& image) {
+  if (!image.isNull())
+    painter_.drawImage(toDevice(mm), image);
+}
+
+int renderReport(const Report& report, QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation, report.marginsMm, QPageLayout::Millimeter));
+  const QPageLayout page = device.pageLayout();
+  const double pageHeight = page.paintRect(QPageLayout::Millimeter).height();
+  const Layout layout = paginate(report, pageHeight);
+  const int pageCount = int(layout.pageStarts.size());
+
+  QPainter painter(&device);
+  if (!painter.isActive())
+    throw AppError(QStringLiteral("Não foi possível gerar o relatório \"%1\"").arg(report.title));
+  const double dotsPerMm = device.logicalDpiY() / kMmPerInch;
+  for (int p = 0; p < pageCount; ++p) {
+    if (p > 0)
+      device.newPage();
+    const BandContext context{p + 1, pageCount};
+    double top = 0;
+    const auto draw = [&](const ReportBand& band) {
+      if (band.draw) {
+        ReportCanvas canvas(painter, dotsPerMm, top);
+        band.draw(canvas, context);
+      }
+      top += band.height;
+    };
+    draw(report.pageHeader);
+    if (layout.repeatedHeader[size_t(p)] >= 0)
+      draw(report.body[size_t(layout.repeatedHeader[size_t(p)])]);
+    const size_t end = p + 1 < pageCount ? layout.pageStarts[size_t(p) + 1] : report.body.size();
+    for (size_t i = layout.pageStarts[size_t(p)]; i < end; ++i)
+      draw(report.body[i]);
+  }
+  return pageCount;
+}
+
+void writeReportPdf(const Report& report, const QString& path) {
+  QPdfWriter pdf(path);
+  pdf.setTitle(report.title);
+  pdf.setCreator(QStringLiteral("quintora"));
+  pdf.setResolution(300);
+  renderReport(report, pdf);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Drawing on a report page in millimetres from the top left of the printable area.
+class ReportCanvas {
+public:
+  ReportCanvas(QPainter& painter, double dotsPerMm, double top);
+
+  struct Style {
+    double points = 8;
+    bool bold = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor background = QColor();  // none when invalid
+    bool frame = false;
+  };
+  void text(const QRectF& mm, const QString& text, const Style& style);
+  void text(const QRectF& mm, const QString& text) { this->text(mm, text, Style{}); }
+  void frame(const QRectF& mm, const QColor& fill = QColor());
+  void picture(const QRectF& mm, const QImage& image);
+
+private:
+  QRectF toDevice(const QRectF& mm) const;
+
+  QPainter& painter_;
+  double dotsPerMm_;
+  double top_;
+};
+
+// Where a band stands on the page it is drawn on.
+struct BandContext {
+  int page = 1;
+  int pageCount = 1;
+};
+
+// A horizontal strip of the report: its height and how it draws itself at its place.
+struct ReportBand {
+  double height = 0;  // mm
+  std::function<void(ReportCanvas&, const BandContext&)> draw;
+  // Column headers are drawn again at the top of every page that continues their rows.
+  bool repeatsOnNewPage = false;
+};
+
+// A banded report: the page, the band at the top of every page, then the bands of the
+// body in order, each moving to a new page when it no longer fits.
+struct Report {
+  QString title;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QMarginsF marginsMm{5, 5, 5, 5};
+  ReportBand pageHeader;
+  std::vector<ReportBand> body;
+};
+
+// Lays out and paints every page on the device; answers the number of pages.
+int renderReport(const Report& report, QPagedPaintDevice& device);
+// Throws AppError when the file cannot be written.
+void writeReportPdf(const Report& report, const QString& path);

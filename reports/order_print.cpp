@@ -1,0 +1,241 @@
+#include "reports/order_print.h"
+
+#include "platform/clock.h"
+#include "reports/engine/report_preview.h"
+#include "reports/order_print_sql.h"
+#include "shared/module_db.h"
+#include "shared/numbers.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSqlRecord>
+
+namespace {
+
+using Style = ReportCanvas::Style;
+
+constexpr double kWidth = 287;  // landscape A4 inside 5 mm margins
+constexpr double kRow = 5;
+
+const Style kBold{.bold = true};
+const Style kNumber{.alignment = Qt::AlignRight | Qt::AlignVCenter};
+const Style kHeading{.bold = true, .frame = true};
+
+QString text(const QSqlRecord& r, const char* column) { return r.value(QString::fromLatin1(column)).toString(); }
+double number(const QSqlRecord& r, const char* column) { return r.value(QString::fromLatin1(column)).toDouble(); }
+QString date(const QSqlRecord& r, const char* column) {
+  return r.value(QString::fromLatin1(column)).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+double requestedNet(const QSqlRecord& item) {
+  return number(item, "qtd") * number(item, "valorsolicitado") - number(item, "descontoitemsolicitado");
+}
+double authorisedNet(const QSqlRecord& item) {
+  return number(item, "qtd") * number(item, "valorautorizado") - number(item, "descontoitemautorizado");
+}
+
+QString discountKind(int code) {
+  switch (code) {
+  case 1: return QStringLiteral("Desc.ate venc.");
+  case 2: return QStringLiteral("Desc.no total");
+  default: return QStringLiteral("Sem desconto");
+  }
+}
+
+// The item columns: title, left edge and width in mm; the last three are the authorised values.
+struct Column {
+  const char* title;
+  double left, width;
+};
+constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 72},     {"Tipo", 88, 20},
+                               {"Qtd.", 108, 16},         {"P.Base", 124, 20},       {"P. Solicitado", 144, 22},
+                               {"D.Solicitado", 166, 20}, {"T. solicitado", 186, 22}, {"% com", 208, 12},
+                               {"Total com.", 220, 20},   {"Valor", 240, 16},        {"Desconto", 256, 14},
+                               {"Total", 270, 17}};
+constexpr size_t kFirstAuthorised = 10;
+const QColor kSilver(192, 192, 192);
+
+QRectF cell(size_t column, double height = kRow) {
+  return {kColumns[column].left, 0, kColumns[column].width, height};
+}
+
+ReportBand pageHeader(const OrderPrintData& order, const QDateTime& printedAt) {
+  const QImage logo(QDir::current().filePath(QStringLiteral("padraorel.jpg")));
+  return {26, [order, logo, printedAt](ReportCanvas& c, const BandContext& page) {
+            c.picture({0, 0, 40, 18}, logo);
+            c.text({45, 0, 60, 10}, QStringLiteral("Pedido"), {.points = 18, .bold = true});
+            const QSqlRecord& h = order.header;
+            c.text({110, 0, 40, 6}, QStringLiteral("Nº.: ") + text(h, "id"), kBold);
+            c.text({150, 0, 50, 6}, QStringLiteral("Data: ") + date(h, "data"));
+            c.text({200, 0, 30, 6}, QStringLiteral("Status: ") + text(h, "status"));
+            c.text({232, 0, 55, 5}, QStringLiteral("%1 - %2").arg(page.page).arg(page.pageCount), kNumber);
+            c.text({232, 5, 55, 5}, printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), kNumber);
+            c.text({45, 12, 180, 6}, order.titulo, kBold);
+          }};
+}
+
+ReportBand clientBox(const QSqlRecord& h) {
+  return {24, [h](ReportCanvas& c, const BandContext&) {
+            c.frame({0, 1, kWidth, 22});
+            c.text({1, 1, 40, 5}, QStringLiteral("Cliente"), kBold);
+            c.text({1, 6, 90, 5}, QStringLiteral("CNPJ/CPF: ") + text(h, "cnpjcpf"));
+            c.text({90, 6, 140, 5}, QStringLiteral("Nome: ") + text(h, "fantasia") + QStringLiteral(" - ") + text(h, "Rs"));
+            c.text({230, 6, 56, 5}, QStringLiteral("Inscrição Estadual: ") + text(h, "ie"));
+            c.text({1, 11, 120, 5}, QStringLiteral("Endereço:") + text(h, "endereco"));
+            c.text({121, 11, 20, 5}, QStringLiteral("UF: ") + text(h, "estado"));
+            c.text({141, 11, 60, 5}, QStringLiteral("Cidade: ") + text(h, "cidade"));
+            c.text({201, 11, 55, 5}, QStringLiteral("Bairro: ") + text(h, "bairro"));
+            c.text({256, 11, 30, 5}, QStringLiteral("CEP:") + text(h, "cep"));
+            c.text({1, 16, 60, 5}, QStringLiteral("Telefone:") + text(h, "telefonecontato"));
+            c.text({61, 16, 70, 5}, QStringLiteral("Contato: ") + text(h, "nomecontato"));
+            c.text({131, 16, 78, 5}, QStringLiteral("E-mail Boleto:") + text(h, "emailboleto"));
+            c.text({209, 16, 77, 5}, QStringLiteral("E-mail Danfe/XML:") + text(h, "emailxml"));
+          }};
+}
+
+ReportBand deliveryBox(const QSqlRecord& h) {
+  return {13, [h](ReportCanvas& c, const BandContext&) {
+            c.frame({0, 1, kWidth, 11});
+            c.text({1, 1, 60, 5}, QStringLiteral("Endereço entrega"), kBold);
+            c.text({1, 6, 120, 5}, QStringLiteral("Endereço: ") + text(h, "entrega_endereco"));
+            c.text({121, 6, 20, 5}, QStringLiteral("UF: ") + text(h, "entrega_estado"));
+            c.text({141, 6, 60, 5}, QStringLiteral("Cidade: ") + text(h, "entrega_cidade"));
+            c.text({201, 6, 55, 5}, QStringLiteral("Bairro: ") + text(h, "entrega_bairro"));
+            c.text({256, 6, 30, 5}, QStringLiteral("CEP: ") + text(h, "entrega_cep"));
+          }};
+}
+
+ReportBand orderLine(const QSqlRecord& h) {
+  return {7, [h](ReportCanvas& c, const BandContext&) {
+            c.text({0, 1, 48, 5}, QStringLiteral("End. de entrega na NF-e: ") + text(h, "infendentreganfe"));
+            c.text({48, 1, 45, 5}, QStringLiteral("Prog. de Embarque:") + date(h, "data_prog_embarque"));
+            c.text({93, 1, 42, 5}, QStringLiteral("Data prev. Fat.:") + date(h, "data_prev_faturamento"));
+            c.text({135, 1, 42, 5}, QStringLiteral("Data prev. Ent.:") + date(h, "data_prev_entrega"));
+            c.text({177, 1, 30, 5}, QStringLiteral("Sem comissão.:") + text(h, "semcomissao"));
+            c.text({207, 1, 25, 5}, QStringLiteral("Tipo Frete:") + text(h, "ciffob"));
+            c.text({232, 1, 55, 5}, QStringLiteral("Local estoque: ") + text(h, "descricaopedido"));
+          }};
+}
+
+ReportBand itemHeader() {
+  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
+                    const double authorisedLeft = kColumns[kFirstAuthorised].left;
+                    c.text({authorisedLeft, 0, kWidth - authorisedLeft, 5}, QStringLiteral("Autorizado"),
+                           {.bold = true, .alignment = Qt::AlignCenter, .background = kSilver, .frame = true});
+                    for (size_t i = 0; i < std::size(kColumns); ++i) {
+                      Style style = kHeading;
+                      if (i >= kFirstAuthorised)
+                        style.background = kSilver;
+                      c.text(cell(i).translated(0, 5), QString::fromUtf8(kColumns[i].title), style);
+                    }
+                  }};
+  band.repeatsOnNewPage = true;
+  return band;
+}
+
+ReportBand itemRow(const QSqlRecord& item) {
+  return {kRow, [item](ReportCanvas& c, const BandContext&) {
+            const double requested = requestedNet(item);
+            const QString cells[] = {text(item, "codigoitem"),
+                                     text(item, "descricao"),
+                                     text(item, "tipocfop"),
+                                     formatMoney(number(item, "qtd")),
+                                     formatMoney(number(item, "valor")),
+                                     formatMoney(number(item, "valorsolicitado")),
+                                     formatMoney(number(item, "descontoitemsolicitado")),
+                                     formatMoney(requested),
+                                     formatNumber(number(item, "comissao"), 1, true),
+                                     formatMoney(requested * number(item, "comissao") / 100),
+                                     formatMoney(number(item, "valorautorizado")),
+                                     formatMoney(number(item, "descontoitemautorizado")),
+                                     formatMoney(authorisedNet(item))};
+            for (size_t i = 0; i < std::size(cells); ++i) {
+              Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
+              if (i >= kFirstAuthorised)
+                style.background = kSilver;
+              c.text(cell(i), cells[i], style);
+            }
+          }};
+}
+
+ReportBand totals(const std::vector<QSqlRecord>& items) {
+  double quantity = 0, requested = 0, commission = 0, authorised = 0;
+  for (const QSqlRecord& item : items) {
+    quantity += number(item, "qtd");
+    requested += requestedNet(item);
+    commission += requestedNet(item) * number(item, "comissao") / 100;
+    authorised += authorisedNet(item);
+  }
+  return {7, [=](ReportCanvas& c, const BandContext&) {
+            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+            c.text(cell(3).translated(0, 1), formatMoney(quantity), total);
+            c.text(cell(7).translated(0, 1), formatMoney(requested), total);
+            c.text(cell(9).translated(0, 1), formatMoney(commission), total);
+            c.text(cell(12).translated(0, 1), formatMoney(authorised), total);
+          }};
+}
+
+// "Dados adicionais" and "Forma de Pagamento" side by side, as long as the longer of them.
+ReportBand subReports(const OrderPrintData& order) {
+  const size_t rows = std::max(order.additionalData.size(), order.paymentForms.size());
+  return {kRow * double(rows + 4) + 2, [order](ReportCanvas& c, const BandContext&) {
+            c.text({0, 2, 120, kRow}, QStringLiteral("Dados adicionais"), kBold);
+            double top = 2 + kRow;
+            for (const QSqlRecord& datum : order.additionalData) {
+              c.text({0, top, 15, kRow}, text(datum, "codigo"));
+              c.text({15, top, 50, kRow}, text(datum, "atributo"));
+              c.text({65, top, 65, kRow}, text(datum, "valor"));
+              top += kRow;
+            }
+            const double left = 140;
+            c.text({left, 2, 147, kRow}, QStringLiteral("Forma de Pagamento"), kBold);
+            c.text({left, 2 + kRow, 147, kRow}, QStringLiteral("Tipo: ") + text(order.header, "tipopag"));
+            const std::pair<const char*, double> titles[] = {{"Data Base", 32}, {"Dias", 15},     {"Data", 22},
+                                                             {"Tipo Desc.", 28}, {"Desconto", 25}, {"Valor", 25}};
+            double x = left;
+            for (const auto& [title, width] : titles) {
+              c.text({x, 2 + 2 * kRow, width, kRow}, QString::fromUtf8(title), kHeading);
+              x += width;
+            }
+            top = 2 + 3 * kRow;
+            double sum = 0;
+            for (const QSqlRecord& form : order.paymentForms) {
+              const double net = number(form, "valor") - number(form, "desconto");
+              sum += net;
+              const QString cells[] = {text(form, "xbase"), text(form, "dias"), date(form, "data"),
+                                       discountKind(form.value(QStringLiteral("tipodesc")).toInt()),
+                                       formatMoney(number(form, "desconto")), formatMoney(net)};
+              x = left;
+              for (size_t i = 0; i < std::size(cells); ++i) {
+                c.text({x, top, titles[i].second, kRow}, cells[i], i >= 4 ? kNumber : Style{});
+                x += titles[i].second;
+              }
+              top += kRow;
+            }
+            c.text({left + 122, top, 25, kRow}, formatMoney(sum), {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter});
+          }};
+}
+
+ReportBand remarks(const QSqlRecord& h) {
+  return {8, [h](ReportCanvas& c, const BandContext&) { c.text({0, 1, kWidth, 6}, QStringLiteral("Obs: ") + text(h, "obs")); }};
+}
+
+}  // namespace
+
+void printOrder(qint64 orderId, QWidget* parent) {
+  previewReport(orderReport(orderPrintData(moduleDb(), orderId), currentClock().now()), parent);
+}
+
+Report orderReport(const OrderPrintData& order, const QDateTime& printedAt) {
+  Report report;
+  report.title = QStringLiteral("Pedido ") + text(order.header, "id");
+  report.orientation = QPageLayout::Landscape;
+  report.pageHeader = pageHeader(order, printedAt);
+  report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header), itemHeader()};
+  for (const QSqlRecord& item : order.items)
+    report.body.push_back(itemRow(item));
+  report.body.push_back(totals(order.items));
+  report.body.push_back(subReports(order));
+  report.body.push_back(remarks(order.header));
+  return report;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/engine/report.h"
+
+class QWidget;
+struct OrderPrintData;
+
+// "Pedido" of the order list: the order's full print in the preview.
+void printOrder(qint64 orderId, QWidget* parent);
+
+// The full order print: header, client and delivery, items with requested and authorised
+// values and commission, additional data and payment forms. Landscape A4.
+Report orderReport(const OrderPrintData& order, const QDateTime& printedAt);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Joins that give an order, aliased `o`, its authorised invoice and its receivable and item
+// figures. `orders`, when not empty, is a list of placeholders the grouped rows are limited to.
+
+// n: nota, serie, dataemissao of each authorised invoice, a repeated invoice row once.
+QString authorisedInvoiceJoin();
+// rv: aberto, baixado and pagamento (the latest payment) of the receivables of the order's
+// invoices, each receivable once; binds :account, whose receivables never count.
+QString receivableFiguresJoin(const QString& orders = QString());
+// it: total (net value) and comissao of the order's items, null values counted as 0.
+QString itemFiguresJoin(const QString& orders = QString());

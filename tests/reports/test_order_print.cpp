@@ -1,0 +1,124 @@
+#include "orders/principal.h"
+#include "reports/engine/report_preview.h"
+#include "shared/data_grid.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString kClient = QStringLiteral("22333444000155");
+const QString kRep = QStringLiteral("11222333000181");
+
+// The text of every page, read back from the PDF; pages are separated by form feeds.
+// Blanks are dropped: the layout's spacing is not what the print is checked for.
+QString pdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+    ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
+  QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  text.remove(u' ');
+  return text;
+}
+
+QString withoutBlanks(QString text) { return text.remove(u' '); }
+
+class OrderPrint : public ModuleFixture {
+protected:
+  OrderPrint() : ModuleFixture(QDateTime(QDate(2024, 3, 18), QTime(9, 30))) {}
+
+  void SetUp() override {
+    ModuleFixture::SetUp();
+    TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "fornecedor",
+                                    "camposadcionais", "camposadcionais_pedido_rep", "pedido_venda_formadepagamento",
+                                    "fabricalocaldeestoque", "mconfig"});
+    insertRow(testDb(), QStringLiteral("cliente"),
+              {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("AGROPECUARIA BOA VISTA LTDA")},
+               {QStringLiteral("fantasia"), QStringLiteral("BOA VISTA")}, {QStringLiteral("cidade"), QStringLiteral("FRANCA")}});
+    insertRow(testDb(), QStringLiteral("fabricalocaldeestoque"), {{QStringLiteral("Id"), 3}, {QStringLiteral("descricaopedido"), QStringLiteral("FABRICA")}});
+    insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
+              {{QStringLiteral("id"), 57}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("representacao"), kRep},
+               {QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("data"), QDateTime(QDate(2024, 3, 15), QTime(8, 0))},
+               {QStringLiteral("localdeestoque"), 3}, {QStringLiteral("tipopag"), QStringLiteral("PRAZO")},
+               {QStringLiteral("obs"), QStringLiteral("ENTREGAR PELA MANHA")}});
+  }
+
+  // Prints the listed order and answers the text of the PDF the preview saves.
+  QString print() {
+    TPrincipal& list = openModule(QStringLiteral("1324"));
+    while (list.grade->canFetchMore())
+      list.grade->fetchMore();
+    list.DBGrid1->setCurrentIndex(list.grade->index(0, 0));
+    const QString pdf = QDir(work.path()).filePath(QStringLiteral("pedido.pdf"));
+    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+      ui.answerFile(pdf);
+      static_cast<ReportPreview&>(d).salvarPdf->click();
+      return 0;
+    });
+    list.BitBtn8->click();
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
+    return pdfText(pdf);
+  }
+
+  static void addItem(const QString& description, double qtd, double requested, double authorised, double commission) {
+    insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
+              {{QStringLiteral("codigocabecalho"), 57}, {QStringLiteral("codigoitem"), 10}, {QStringLiteral("descricao"), description},
+               {QStringLiteral("tipocfop"), QStringLiteral("Venda")}, {QStringLiteral("qtd"), qtd}, {QStringLiteral("valor"), requested},
+               {QStringLiteral("valorsolicitado"), requested}, {QStringLiteral("descontoitemsolicitado"), 10.0},
+               {QStringLiteral("valorautorizado"), authorised}, {QStringLiteral("descontoitemautorizado"), 0.0},
+               {QStringLiteral("comissao"), commission}});
+  }
+};
+
+TEST_F(OrderPrint, HeaderItemsTotalsAdditionalDataAndPaymentForms) {
+  insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), kRep}, {QStringLiteral("rs"), QStringLiteral("MARTINS REPRESENTACOES")}});
+  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
+  addItem(QStringLiteral("SAL MINERAL"), 10, 55, 55, 3);
+  insertRow(testDb(), QStringLiteral("camposadcionais"), {{QStringLiteral("codigo"), 1}, {QStringLiteral("atributo"), QStringLiteral("LOTE")}});
+  insertRow(testDb(), QStringLiteral("camposadcionais_pedido_rep"),
+            {{QStringLiteral("codigoatributo"), 1}, {QStringLiteral("codigoobjeto"), 57}, {QStringLiteral("valor"), QStringLiteral("L-2024-03")}});
+  for (const auto& [kind, value] : {std::pair{1, 5000.0}, {2, 4760.0}})
+    insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+              {{QStringLiteral("codigocabecalho"), 57}, {QStringLiteral("dias"), 30 * kind}, {QStringLiteral("valor"), value},
+               {QStringLiteral("desconto"), 10.0}, {QStringLiteral("tipodesc"), kind}, {QStringLiteral("xbase"), QStringLiteral("Data Faturamento")}});
+
+  const QString text = print();
+  for (const QString& expected :
+       {QStringLiteral("Pedido"), QStringLiteral("Nº.: 57"), QStringLiteral("Data: 15/03/2024"), QStringLiteral("1 - 1"),
+        QStringLiteral("18/03/2024 09:30:00"), QStringLiteral("Representante:11222333000181 - MARTINS REPRESENTACOES"),
+        QStringLiteral("Nome: BOA VISTA - AGROPECUARIA BOA VISTA LTDA"), QStringLiteral("Local estoque: FABRICA"),
+        QStringLiteral("Autorizado"), QStringLiteral("RACAO AVES CORTE"),
+        QStringLiteral("9.200,00"),   // requested net: 100 × 92,10 − 10
+        QStringLiteral("230,00"),     // its commission at 2,5 %
+        QStringLiteral("2,5"), QStringLiteral("9.000,00"),  // authorised net
+        QStringLiteral("9.740,00"),   // requested nets summed
+        QStringLiteral("9.550,00"),   // authorised nets summed
+        QStringLiteral("L-2024-03"), QStringLiteral("Tipo: PRAZO"), QStringLiteral("Desc.ate venc."),
+        QStringLiteral("Desc.no total"), QStringLiteral("4.990,00"), QStringLiteral("9.740,00"),
+        QStringLiteral("Obs: ENTREGAR PELA MANHA")})
+    EXPECT_TRUE(text.contains(withoutBlanks(expected))) << expected.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Semdesconto")));
+}
+
+TEST_F(OrderPrint, ManyItemsContinueUnderTheirHeadingsAndAnUnknownRepresentativeLeavesItsPartsEmpty) {
+  for (int i = 0; i < 60; ++i)
+    addItem(QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), 1, 10, 10, 1);
+  const QString text = print();
+  const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1-%1").arg(pages.size())));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("2-%1").arg(pages.size())));
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Descrição")));  // the item heading again
+  EXPECT_TRUE(text.contains(QStringLiteral("PRODUTO59")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Representante:-\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Dadosadicionais")));
+  EXPECT_TRUE(text.contains(QStringLiteral("FormadePagamento")));
+}
+
+}  // namespace
