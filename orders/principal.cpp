@@ -29,6 +29,7 @@
 #include "shared/order_commission.h"
 #include "shared/permissions.h"
 #include "shared/party_names.h"
+#include "shared/spreadsheet_export.h"
 #include "shared/text.h"
 #include "shared/widgets.h"
 #include "shared/window_registry.h"
@@ -39,6 +40,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +117,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
   on(BitBtn18, &QPushButton::clicked, this, &TPrincipal::BitBtn18Click);
   on(BitBtn8, &QPushButton::clicked, this, &TPrincipal::BitBtn8Click);
+  on(BitBtn19, &QPushButton::clicked, this, &TPrincipal::BitBtn19Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
   on(BitBtn21, &QPushButton::clicked, this, &TPrincipal::BitBtn21Click);
   on(BitBtn22, &QPushButton::clicked, this, &TPrincipal::BitBtn22Click);
@@ -357,6 +361,17 @@ void TPrincipal::BitBtn5Click() {
 }
 
 void TPrincipal::BitBtn8Click() { printOrder(currentOrderId().toLongLong(), this); }
+
+void TPrincipal::BitBtn19Click() {
+  if (!ui().question(QStringLiteral("Deseja exportar para excel ?"), QString()))
+    return;
+  const QString name = ui().saveFileName(QString(), QString(), QString()).trimmed();
+  if (name.isEmpty())
+    return;
+  QSqlQuery list = grade->query();
+  exportSpreadsheet(list, name);
+  ui().message(QStringLiteral("Arquivo Salvo em ") + QFileInfo(name + QStringLiteral(".csv")).absoluteFilePath());
+}
 
 void TPrincipal::BitBtn18Click() { windows().get<Tprodutos>().showOrder(currentOrderId().toLongLong()); }
 

@@ -63,6 +63,7 @@ public:
   QPushButton* BitBtn5;
   QPushButton* BitBtn8;
   QPushButton* BitBtn18;
+  QPushButton* BitBtn19;
   QPushButton* BitBtn20;
   QPushButton* BitBtn21;
   QPushButton* BitBtn22;
@@ -102,6 +103,7 @@ public Q_SLOTS:
   void BitBtn5Click();
   void BitBtn8Click();
   void BitBtn18Click();
+  void BitBtn19Click();
   void BitBtn20Click();
   void BitBtn21Click();
   void BitBtn22Click();

@@ -187,6 +187,7 @@ void TPrincipal::buildRibbon() {
                             {"BitBtn16", "Analitico clientes"}, {"BitBtn24", "DANFE"}}},
                           {"Excel", {{"BitBtn19", "exportar"}}}});
   BitBtn8 = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
+  BitBtn19 = findChild<QPushButton*>(QStringLiteral("BitBtn19"));
   auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
   static_cast<QVBoxLayout*>(printBasics->layout())
       ->insertWidget(0, named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão")));

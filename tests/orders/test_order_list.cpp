@@ -7,6 +7,7 @@
 #include "shared/lookup/pesquisacliente.h"
 #include "shared/lookup/pesquisafornecedor.h"
 #include "shared/window_registry.h"
+#include "tests/support/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -265,6 +266,26 @@ TEST_F(OrderList, EachFilterAndTheRepresentativeRestriction) {
   EXPECT_EQ(w.dcliente->text(), QStringLiteral("Alfa"));
   w.atualizarClick();
   EXPECT_EQ(listedIds(w), QList<int>{1});
+}
+
+TEST_F(OrderList, ExportWritesTheListedRowsAsASpreadsheet) {
+  addClient(QStringLiteral("22333444000155"), QStringLiteral("Cliente Um"));
+  addOrder(1, QStringLiteral("22333444000155"), QStringLiteral("D"), kMonday.addDays(-1));
+  addOrder(2, QStringLiteral("22333444000155"), QStringLiteral("D"), kMonday.addDays(-2));
+  TPrincipal& w = open();
+  ui.answerQuestion(false);
+  w.BitBtn19->click();
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::SaveFile).isEmpty());
+
+  const QString base = QDir(work.path()).filePath(QStringLiteral("pedidos"));
+  ui.answerQuestion(true);
+  ui.answerFile(base + QStringLiteral("  "));
+  w.BitBtn19->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Arquivo Salvo em ") + base + QStringLiteral(".csv")});
+  const QList<QByteArray> lines = readFile(base + QStringLiteral(".csv")).split('\n');
+  ASSERT_EQ(lines.size(), 4);  // titles, two orders, the end of the last line
+  EXPECT_TRUE(lines[0].startsWith("receberavista;comcertificacao;tipopag;id;data;cliente;rs;"));
+  EXPECT_TRUE(lines[1].contains(";Cliente Um;"));
 }
 
 TEST_F(OrderList, OrderingByTheChosenColumn) {
