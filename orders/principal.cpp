@@ -13,6 +13,7 @@
 #include "orders/parcelas.h"
 #include "orders/produtos.h"
 #include "platform/clock.h"
+#include "reports/list_reports.h"
 #include "reports/order_print.h"
 #include "platform/ui.h"
 #include "shared/config.h"
@@ -117,6 +118,9 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
   on(BitBtn18, &QPushButton::clicked, this, &TPrincipal::BitBtn18Click);
   on(BitBtn8, &QPushButton::clicked, this, &TPrincipal::BitBtn8Click);
+  on(BitBtn1, &QPushButton::clicked, this, &TPrincipal::BitBtn1Click);
+  on(BitBtn14, &QPushButton::clicked, this, &TPrincipal::BitBtn14Click);
+  on(BitBtn16, &QPushButton::clicked, this, &TPrincipal::BitBtn16Click);
   on(BitBtn19, &QPushButton::clicked, this, &TPrincipal::BitBtn19Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
   on(BitBtn21, &QPushButton::clicked, this, &TPrincipal::BitBtn21Click);
@@ -361,6 +365,20 @@ void TPrincipal::BitBtn5Click() {
 }
 
 void TPrincipal::BitBtn8Click() { printOrder(currentOrderId().toLongLong(), this); }
+
+ListReportFilters TPrincipal::reportFilters() const {
+  return {statusFromText(st->currentText()), trimBlanks(fornecedor->text()), trimBlanks(cliente->text()), di->date(),
+          df->date()};
+}
+
+void TPrincipal::BitBtn14Click() { printFreightReport(reportFilters(), this); }
+
+void TPrincipal::BitBtn16Click() { analyseClients(reportFilters(), this); }
+
+void TPrincipal::BitBtn1Click() {
+  comissao->setChecked(true);
+  printCommissionOrder(currentOrderId().toLongLong(), this);
+}
 
 void TPrincipal::BitBtn19Click() {
   if (!ui().question(QStringLiteral("Deseja exportar para excel ?"), QString()))

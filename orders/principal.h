@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class DataGrid;
+struct ListReportFilters;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,6 +36,8 @@ public:
   // A column of the order under the grid's cursor; invalid when the list is empty.
   QVariant currentOrderValue(const QString& column) const;
   QString currentOrderId() const;
+  // The filters the list's reports take over.
+  ListReportFilters reportFilters() const;
   // Writes one row of the order log as the session user; `usuario` is not used.
   void loggeral(const QString& documento, const QString& xtipo, const QString& usuario, const QString& descricao);
 
@@ -62,6 +65,10 @@ public:
   QPushButton* BitBtn10;
   QPushButton* BitBtn5;
   QPushButton* BitBtn8;
+  QPushButton* BitBtn1;  // the commission print, hidden with comissao
+  QCheckBox* comissao;
+  QPushButton* BitBtn14;
+  QPushButton* BitBtn16;
   QPushButton* BitBtn18;
   QPushButton* BitBtn19;
   QPushButton* BitBtn20;
@@ -102,6 +109,9 @@ public Q_SLOTS:
   void BitBtn10Click();
   void BitBtn5Click();
   void BitBtn8Click();
+  void BitBtn1Click();
+  void BitBtn14Click();
+  void BitBtn16Click();
   void BitBtn18Click();
   void BitBtn19Click();
   void BitBtn20Click();

@@ -188,9 +188,15 @@ void TPrincipal::buildRibbon() {
                           {"Excel", {{"BitBtn19", "exportar"}}}});
   BitBtn8 = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
   BitBtn19 = findChild<QPushButton*>(QStringLiteral("BitBtn19"));
+  BitBtn14 = findChild<QPushButton*>(QStringLiteral("BitBtn14"));
+  BitBtn16 = findChild<QPushButton*>(QStringLiteral("BitBtn16"));
   auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
-  static_cast<QVBoxLayout*>(printBasics->layout())
-      ->insertWidget(0, named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão")));
+  comissao = named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão"));
+  static_cast<QVBoxLayout*>(printBasics->layout())->insertWidget(0, comissao);
+  // The commission print is kept but not offered in the list.
+  BitBtn1 = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+  comissao->hide();
+  BitBtn1->hide();
 
   buttonGroups(page(ribbon, QStringLiteral("Ação mais")), {{"Atualização", {{"BitBtn22", "Comissão saldo"}}}});
   BitBtn22 = findChild<QPushButton*>(QStringLiteral("BitBtn22"));

@@ -59,15 +59,18 @@ QRectF cell(size_t column, double height = kRow) {
   return {kColumns[column].left, 0, kColumns[column].width, height};
 }
 
-ReportBand pageHeader(const OrderPrintData& order, const QDateTime& printedAt) {
+// Logo, "Pedido", number and date, the page and the print time, `titulo`; the full print
+// adds the status.
+ReportBand pageHeader(const OrderPrintData& order, const QDateTime& printedAt, bool withStatus) {
   const QImage logo(QDir::current().filePath(QStringLiteral("padraorel.jpg")));
-  return {26, [order, logo, printedAt](ReportCanvas& c, const BandContext& page) {
+  return {26, [order, logo, printedAt, withStatus](ReportCanvas& c, const BandContext& page) {
             c.picture({0, 0, 40, 18}, logo);
             c.text({45, 0, 60, 10}, QStringLiteral("Pedido"), {.points = 18, .bold = true});
             const QSqlRecord& h = order.header;
             c.text({110, 0, 40, 6}, QStringLiteral("Nº.: ") + text(h, "id"), kBold);
             c.text({150, 0, 50, 6}, QStringLiteral("Data: ") + date(h, "data"));
-            c.text({200, 0, 30, 6}, QStringLiteral("Status: ") + text(h, "status"));
+            if (withStatus)
+              c.text({200, 0, 30, 6}, QStringLiteral("Status: ") + text(h, "status"));
             c.text({232, 0, 55, 5}, QStringLiteral("%1 - %2").arg(page.page).arg(page.pageCount), kNumber);
             c.text({232, 5, 55, 5}, printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), kNumber);
             c.text({45, 12, 180, 6}, order.titulo, kBold);
@@ -216,6 +219,85 @@ ReportBand subReports(const OrderPrintData& order) {
           }};
 }
 
+// The commission print's client block, with the order's terms beside it.
+ReportBand commissionClient(const QSqlRecord& h) {
+  return {18, [h](ReportCanvas& c, const BandContext&) {
+            c.frame({0, 1, kWidth, 16});
+            c.text({1, 1, 180, 5}, text(h, "cnpjcpf") + QStringLiteral(" - ") + text(h, "Rs"), kBold);
+            c.text({1, 6, 180, 5}, QStringList{text(h, "endereco"), text(h, "bairro"), text(h, "cidade"), text(h, "estado")}
+                                       .join(QStringLiteral(" - ")));
+            c.text({1, 11, 180, 5}, QStringList{text(h, "tel"), text(h, "email"), text(h, "contato")}.join(QStringLiteral(" - ")));
+            c.text({185, 1, 50, 5}, QStringLiteral("Status: ") + text(h, "status"));
+            c.text({235, 1, 52, 5}, QStringLiteral("Tipo Frete: ") + text(h, "ciffob"));
+            c.text({185, 6, 50, 5}, QStringLiteral("Data prev. Fat.: ") + date(h, "data_prev_faturamento"));
+            c.text({235, 6, 52, 5}, QStringLiteral("Data prev. Ent.: ") + date(h, "data_prev_entrega"));
+            c.text({185, 11, 102, 5}, QStringLiteral("Tip. for. Pag: ") + text(h, "tipoformadepagamento"));
+          }};
+}
+
+// Commission print columns; the last three are the authorised values.
+constexpr Column kCommissionColumns[] = {{"Codigo", 0, 16},       {"Descrição", 16, 84},   {"P.Base", 100, 22},
+                                         {"Preço Soli", 122, 22}, {"Desc.Soli", 144, 20},  {"Comissão", 164, 18},
+                                         {"Total comi.", 182, 22}, {"Qtd.", 204, 18},      {"Valor", 222, 20},
+                                         {"Desconto", 242, 20},   {"Total", 262, 25}};
+constexpr size_t kFirstCommissionAuthorised = 8;
+
+QRectF commissionCell(size_t column) { return {kCommissionColumns[column].left, 0, kCommissionColumns[column].width, kRow}; }
+
+ReportBand commissionItemHeader() {
+  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
+                    const double left = kCommissionColumns[kFirstCommissionAuthorised].left;
+                    c.text({left, 0, kWidth - left, 5}, QStringLiteral("Autorizado"),
+                           {.bold = true, .alignment = Qt::AlignCenter, .background = kSilver, .frame = true});
+                    for (size_t i = 0; i < std::size(kCommissionColumns); ++i) {
+                      Style style = kHeading;
+                      if (i >= kFirstCommissionAuthorised)
+                        style.background = kSilver;
+                      c.text(commissionCell(i).translated(0, 5), QString::fromUtf8(kCommissionColumns[i].title), style);
+                    }
+                  }};
+  band.repeatsOnNewPage = true;
+  return band;
+}
+
+ReportBand commissionItemRow(const QSqlRecord& item) {
+  return {kRow, [item](ReportCanvas& c, const BandContext&) {
+            const double net = authorisedNet(item);
+            const QString cells[] = {text(item, "codigoitem"),
+                                     text(item, "descricao"),
+                                     formatMoney(number(item, "valor")),
+                                     formatMoney(number(item, "valorsolicitado")),
+                                     formatMoney(number(item, "descontoitemsolicitado")),
+                                     formatMoney(number(item, "comissao")) + QStringLiteral(" %"),
+                                     formatMoney(net * number(item, "comissao") / 100),
+                                     formatMoney(number(item, "qtd")),
+                                     formatMoney(number(item, "valorautorizado")),
+                                     formatMoney(number(item, "descontoitemautorizado")),
+                                     formatMoney(net)};
+            for (size_t i = 0; i < std::size(cells); ++i) {
+              Style style = i < 2 ? Style{} : kNumber;
+              if (i >= kFirstCommissionAuthorised)
+                style.background = kSilver;
+              c.text(commissionCell(i), cells[i], style);
+            }
+          }};
+}
+
+ReportBand commissionTotals(const std::vector<QSqlRecord>& items) {
+  double quantity = 0, commission = 0, authorised = 0;
+  for (const QSqlRecord& item : items) {
+    quantity += number(item, "qtd");
+    commission += authorisedNet(item) * number(item, "comissao") / 100;
+    authorised += authorisedNet(item);
+  }
+  return {7, [=](ReportCanvas& c, const BandContext&) {
+            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+            c.text(commissionCell(6).translated(0, 1), formatMoney(commission), total);
+            c.text(commissionCell(7).translated(0, 1), formatMoney(quantity), total);
+            c.text(commissionCell(10).translated(0, 1), formatMoney(authorised), total);
+          }};
+}
+
 ReportBand remarks(const QSqlRecord& h) {
   return {8, [h](ReportCanvas& c, const BandContext&) { c.text({0, 1, kWidth, 6}, QStringLiteral("Obs: ") + text(h, "obs")); }};
 }
@@ -226,11 +308,28 @@ void printOrder(qint64 orderId, QWidget* parent) {
   previewReport(orderReport(orderPrintData(moduleDb(), orderId), currentClock().now()), parent);
 }
 
+void printCommissionOrder(qint64 orderId, QWidget* parent) {
+  previewReport(commissionOrderReport(orderPrintData(moduleDb(), orderId), currentClock().now()), parent);
+}
+
+Report commissionOrderReport(const OrderPrintData& order, const QDateTime& printedAt) {
+  Report report;
+  report.title = QStringLiteral("Pedido comissão ") + text(order.header, "id");
+  report.orientation = QPageLayout::Landscape;
+  report.pageHeader = pageHeader(order, printedAt, false);
+  report.body = {commissionClient(order.header), commissionItemHeader()};
+  for (const QSqlRecord& item : order.items)
+    report.body.push_back(commissionItemRow(item));
+  report.body.push_back(commissionTotals(order.items));
+  report.body.push_back(remarks(order.header));
+  return report;
+}
+
 Report orderReport(const OrderPrintData& order, const QDateTime& printedAt) {
   Report report;
   report.title = QStringLiteral("Pedido ") + text(order.header, "id");
   report.orientation = QPageLayout::Landscape;
-  report.pageHeader = pageHeader(order, printedAt);
+  report.pageHeader = pageHeader(order, printedAt, true);
   report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header), itemHeader()};
   for (const QSqlRecord& item : order.items)
     report.body.push_back(itemRow(item));

@@ -37,12 +37,22 @@ QString cell(const QString& value) {
   return value;
 }
 
-void writeLine(QSaveFile& file, const QStringList& cells) {
-  file.write(cp1252::encode(cells.join(u';')));
-  file.write("\r\n");
-}
-
 }  // namespace
+
+void writeSpreadsheet(const QString& baseName, const std::vector<QStringList>& lines) {
+  QSaveFile file(baseName + QStringLiteral(".csv"));
+  if (!file.open(QIODevice::WriteOnly))
+    throw AppError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
+  for (const QStringList& values : lines) {
+    QStringList cells;
+    for (const QString& value : values)
+      cells << cell(value);
+    file.write(cp1252::encode(cells.join(u';')));
+    file.write("\r\n");
+  }
+  if (!file.commit())
+    throw AppError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
 
 void exportSpreadsheet(QSqlQuery& query, const QString& baseName) {
   if (!query.isActive() || !query.isSelect())
@@ -52,23 +62,18 @@ void exportSpreadsheet(QSqlQuery& query, const QString& baseName) {
   QStringList header;
   for (int i = 0; i < record.count(); ++i) {
     empty[i] = writtenEmpty(record.field(i));
-    header << cell(record.fieldName(i));
+    header << record.fieldName(i);
   }
-
-  QSaveFile file(baseName + QStringLiteral(".csv"));
-  if (!file.open(QIODevice::WriteOnly))
-    throw AppError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
-  writeLine(file, header);
+  std::vector<QStringList> lines{header};
 
   const int position = query.at();
   for (bool more = query.first(); more; more = query.next()) {
     QStringList cells;
     for (int i = 0; i < record.count(); ++i)
-      cells << (empty[i] ? QString() : cell(fieldText(query.value(i))));
-    writeLine(file, cells);
+      cells << (empty[i] ? QString() : fieldText(query.value(i)));
+    lines.push_back(cells);
   }
   if (position >= 0)
     query.seek(position);
-  if (!file.commit())
-    throw AppError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
+  writeSpreadsheet(baseName, lines);
 }

@@ -1,12 +1,12 @@
 #include "orders/principal.h"
 #include "reports/engine/report_preview.h"
 #include "shared/data_grid.h"
+#include "tests/reports/pdf_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQueryModel>
 
@@ -14,20 +14,6 @@ namespace {
 
 const QString kClient = QStringLiteral("22333444000155");
 const QString kRep = QStringLiteral("11222333000181");
-
-// The text of every page, read back from the PDF; pages are separated by form feeds.
-// Blanks are dropped: the layout's spacing is not what the print is checked for.
-QString pdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-    ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
-  QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-  text.remove(u' ');
-  return text;
-}
-
-QString withoutBlanks(QString text) { return text.remove(u' '); }
 
 class OrderPrint : public ModuleFixture {
 protected:
@@ -50,7 +36,9 @@ protected:
   }
 
   // Prints the listed order and answers the text of the PDF the preview saves.
-  QString print() {
+  // Prints the listed order with one of the list's print buttons and answers the text of
+  // the PDF the preview saves.
+  QString print(QPushButton* TPrincipal::*button = &TPrincipal::BitBtn8) {
     TPrincipal& list = openModule(QStringLiteral("1324"));
     while (list.grade->canFetchMore())
       list.grade->fetchMore();
@@ -61,7 +49,7 @@ protected:
       static_cast<ReportPreview&>(d).salvarPdf->click();
       return 0;
     });
-    list.BitBtn8->click();
+    (list.*button)->click();
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);
   }
@@ -119,6 +107,17 @@ TEST_F(OrderPrint, ManyItemsContinueUnderTheirHeadingsAndAnUnknownRepresentative
   EXPECT_TRUE(text.contains(QStringLiteral("Representante:-\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("Dadosadicionais")));
   EXPECT_TRUE(text.contains(QStringLiteral("FormadePagamento")));
+}
+
+TEST_F(OrderPrint, TheCommissionPrintWeighsTheAuthorisedNet) {
+  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
+  const QString text = print(&TPrincipal::BitBtn1);
+  for (const QString& expected : {QStringLiteral("Nº.: 57"), QStringLiteral("22333444000155 - AGROPECUARIA BOA VISTA LTDA"),
+                                  QStringLiteral("Status: D"), QStringLiteral("Tip. for. Pag:"), QStringLiteral("2,50 %"),
+                                  QStringLiteral("225,00"),  // 2,5 % of the authorised 9.000,00
+                                  QStringLiteral("9.000,00"), QStringLiteral("Obs: ENTREGAR PELA MANHA")})
+    EXPECT_TRUE(text.contains(withoutBlanks(expected))) << expected.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("230,00")));  // the requested net's commission belongs to the full print
 }
 
 }  // namespace
