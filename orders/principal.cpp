@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "reports/list_reports.h"
 #include "reports/order_print.h"
+#include "reports/relmais.h"
 #include "platform/ui.h"
 #include "shared/config.h"
 #include "shared/data_grid.h"
@@ -120,6 +121,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn8, &QPushButton::clicked, this, &TPrincipal::BitBtn8Click);
   on(BitBtn1, &QPushButton::clicked, this, &TPrincipal::BitBtn1Click);
   on(BitBtn14, &QPushButton::clicked, this, &TPrincipal::BitBtn14Click);
+  on(BitBtn4, &QPushButton::clicked, this, &TPrincipal::BitBtn4Click);
   on(BitBtn16, &QPushButton::clicked, this, &TPrincipal::BitBtn16Click);
   on(BitBtn19, &QPushButton::clicked, this, &TPrincipal::BitBtn19Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
@@ -250,6 +252,7 @@ void TPrincipal::applyRepresentativeRestriction() {
   Button1->setEnabled(false);
   fornecedor->setText(session.tipo);
   fornecedor->setEnabled(false);
+  windows().get<Trelmais>().restrictTo(session.tipo);
 }
 
 void TPrincipal::cancelStaleOrdersAtStart() {
@@ -370,6 +373,8 @@ ListReportFilters TPrincipal::reportFilters() const {
   return {statusFromText(st->currentText()), trimBlanks(fornecedor->text()), trimBlanks(cliente->text()), di->date(),
           df->date()};
 }
+
+void TPrincipal::BitBtn4Click() { ui().showModal(windows().get<Trelmais>()); }
 
 void TPrincipal::BitBtn14Click() { printFreightReport(reportFilters(), this); }
 

@@ -68,6 +68,7 @@ public:
   QPushButton* BitBtn1;  // the commission print, hidden with comissao
   QCheckBox* comissao;
   QPushButton* BitBtn14;
+  QPushButton* BitBtn4;
   QPushButton* BitBtn16;
   QPushButton* BitBtn18;
   QPushButton* BitBtn19;
@@ -111,6 +112,7 @@ public Q_SLOTS:
   void BitBtn8Click();
   void BitBtn1Click();
   void BitBtn14Click();
+  void BitBtn4Click();
   void BitBtn16Click();
   void BitBtn18Click();
   void BitBtn19Click();

@@ -189,6 +189,7 @@ void TPrincipal::buildRibbon() {
   BitBtn8 = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
   BitBtn19 = findChild<QPushButton*>(QStringLiteral("BitBtn19"));
   BitBtn14 = findChild<QPushButton*>(QStringLiteral("BitBtn14"));
+  BitBtn4 = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
   BitBtn16 = findChild<QPushButton*>(QStringLiteral("BitBtn16"));
   auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
   comissao = named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão"));

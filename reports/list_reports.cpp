@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "reports/engine/report_preview.h"
 #include "reports/list_reports_sql.h"
+#include "reports/report_bands.h"
 #include "shared/module_db.h"
 #include "shared/numbers.h"
 #include "shared/permissions.h"
@@ -11,7 +12,6 @@
 #include "shared/window_registry.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
@@ -27,8 +27,6 @@ constexpr double kPortraitWidth = 200;
 constexpr double kRow = 5;
 
 const Style kBold{.bold = true};
-const Style kNumber{.alignment = Qt::AlignRight | Qt::AlignVCenter};
-const QColor kSilver(192, 192, 192);
 
 QVariant value(const QSqlRecord& r, const char* column) { return r.value(QString::fromLatin1(column)); }
 // A NULL number stays empty rather than reading as 0.
@@ -51,17 +49,6 @@ bool permitted() {
   return false;
 }
 
-// Logo and title at the left (`titulo` is empty in these reports); page and print time at the right.
-ReportBand pageHeader(const QString& title, double width, const QDateTime& printedAt) {
-  const QImage logo(QDir::current().filePath(QStringLiteral("padraorel.jpg")));
-  return {22, [=](ReportCanvas& c, const BandContext& page) {
-            c.picture({0, 0, 40, 18}, logo);
-            c.text({45, 0, width - 105, 10}, title, {.points = 16, .bold = true});
-            c.text({width - 55, 0, 55, 5}, QStringLiteral("%1 - %2").arg(page.page).arg(page.pageCount), kNumber);
-            c.text({width - 55, 5, 55, 5}, printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), kNumber);
-          }};
-}
-
 // A header band before every run of rows with the same key; the rows come ordered by it.
 void appendGrouped(std::vector<ReportBand>& body, const Rows& rows, const std::function<QVariant(const QSqlRecord&)>& key,
                    const std::function<ReportBand(const QSqlRecord&)>& header,
@@ -77,17 +64,10 @@ void appendGrouped(std::vector<ReportBand>& body, const Rows& rows, const std::f
   }
 }
 
-// A silver group header that is drawn again at the top of a page its rows continue on.
-ReportBand groupHeader(double height, std::function<void(ReportCanvas&)> draw) {
-  ReportBand band{height, [draw = std::move(draw)](ReportCanvas& c, const BandContext&) { draw(c); }};
-  band.repeatsOnNewPage = true;
-  return band;
-}
-
 ReportBand shippingDateHeader(const QSqlRecord& order) {
   return groupHeader(7, [order](ReportCanvas& c) {
     c.text({0, 1, kLandscapeWidth, 5}, QStringLiteral("Data de Embarque: ") + date(order, "data_prog_embarque"),
-           {.bold = true, .background = kSilver});
+           {.bold = true, .background = kReportSilver});
   });
 }
 
@@ -111,7 +91,7 @@ Report freightReport(const Rows& orders, const QDateTime& printedAt) {
   Report report;
   report.title = QStringLiteral("Programação de frete");
   report.orientation = QPageLayout::Landscape;
-  report.pageHeader = pageHeader(report.title, kLandscapeWidth, printedAt);
+  report.pageHeader = listPageHeader(report.title, QString(), kLandscapeWidth, printedAt);
   appendGrouped(
       report.body, orders, [](const QSqlRecord& o) { return QVariant(value(o, "data_prog_embarque").toDate()); },
       shippingDateHeader, freightOrder);
@@ -135,7 +115,7 @@ QRectF column(size_t i, double top = 0) { return {kClientColumns[i].left, top, k
 ReportBand representativeHeader(const QSqlRecord& link) {
   return groupHeader(2 * kRow + 1, [link](ReportCanvas& c) {
     c.text({0, 1, kPortraitWidth, kRow}, party(link, "cnpjrepresentante", "rsrepresentante"),
-           {.bold = true, .background = kSilver});
+           {.bold = true, .background = kReportSilver});
     for (size_t i = 0; i < std::size(kClientColumns); ++i) {
       Style title = i == 0 ? kSmall : kSmallNumber;
       title.bold = true;
@@ -173,7 +153,7 @@ ReportBand clientSummary(const Rows& links) {
 Report clientAnalysisReport(const Rows& links, const QDateTime& printedAt) {
   Report report;
   report.title = QStringLiteral("Analítico por cliente");
-  report.pageHeader = pageHeader(report.title, kPortraitWidth, printedAt);
+  report.pageHeader = listPageHeader(report.title, QString(), kPortraitWidth, printedAt);
   appendGrouped(
       report.body, links, [](const QSqlRecord& l) { return value(l, "cnpjrepresentante"); }, representativeHeader,
       clientLine);

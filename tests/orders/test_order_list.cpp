@@ -2,6 +2,7 @@
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
 #include "orders/principal.h"
+#include "reports/relmais.h"
 #include "shared/data_grid.h"
 #include "shared/log/log.h"
 #include "shared/lookup/pesquisacliente.h"
@@ -257,6 +258,10 @@ TEST_F(OrderList, EachFilterAndTheRepresentativeRestriction) {
   EXPECT_FALSE(w.fornecedor->isEnabled());
   EXPECT_FALSE(w.Button1->isEnabled());
   EXPECT_EQ(w.dfornecedor->text(), QStringLiteral("Rep Um"));
+  Trelmais& reports = windows().get<Trelmais>();  // the reports window is his alone too
+  EXPECT_EQ(reports.fornecedor->text(), kRep);
+  EXPECT_FALSE(reports.fornecedor->isEnabled());
+  EXPECT_FALSE(reports.Button1->isEnabled());
   pick(w.st, QStringLiteral("0 - Todos"));
   w.atualizarClick();
   EXPECT_EQ(listedIds(w), QList<int>{1});

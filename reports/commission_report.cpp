@@ -1,0 +1,125 @@
+#include "reports/commission_report.h"
+
+#include "reports/report_bands.h"
+#include "shared/numbers.h"
+
+#include <algorithm>
+
+namespace {
+
+using Style = ReportCanvas::Style;
+using Lines = std::vector<CommissionLine>;
+using Iterator = Lines::const_iterator;
+
+constexpr double kWidth = 287;  // landscape A4 inside 5 mm margins
+constexpr double kRow = 5;
+
+const Style kNumber{.alignment = Qt::AlignRight | Qt::AlignVCenter};
+const Style kTitle{.bold = true, .background = kReportSilver};
+const Style kNumberTitle{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter, .background = kReportSilver};
+const Style kTotal{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+
+struct Column {
+  const char* title;
+  double left, width;
+};
+constexpr Column kInvoiceColumns[] = {{"Cliente", 0, 100},     {"Data NFe", 100, 25},    {"Serie", 125, 15},
+                                      {"Nota", 140, 20},       {"Data Pedido", 160, 25}, {"D. em aberto", 185, 34},
+                                      {"D. Pagas", 219, 34},   {"D. Total", 253, 34}};
+constexpr Column kLineColumns[] = {{"Produto", 0, 120},  {"Quantidade", 120, 25}, {"Valor Unit.", 145, 25},
+                                   {"Desconto", 170, 25}, {"Total", 195, 30},      {"Comissão", 225, 25},
+                                   {"Total Comissão", 250, 37}};
+constexpr size_t kTotalColumn = 4, kCommissionColumn = 6;
+constexpr double kProductNameLeft = 20, kClientNameLeft = 30;
+
+template <size_t N>
+QRectF cell(const Column (&columns)[N], size_t i, double top = 0) {
+  return {columns[i].left, top, columns[i].width, kRow};
+}
+
+QString date(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+ReportBand representativeHeader(const CommissionLine& line) {
+  return groupHeader(kRow + 2, [line](ReportCanvas& c) {
+    c.text({0, 1, kWidth, kRow},
+           QStringLiteral("Representante ") + line.Codigorepresentante + QStringLiteral(" - ") + line.Nomerepresentante, kTitle);
+  });
+}
+
+// The invoice's titles and values, then the titles of its lines.
+ReportBand invoiceHeader(const CommissionLine& line) {
+  return groupHeader(3 * kRow + 1, [line](ReportCanvas& c) {
+    for (size_t i = 0; i < std::size(kInvoiceColumns); ++i)
+      c.text(cell(kInvoiceColumns, i, 1), QString::fromUtf8(kInvoiceColumns[i].title), i < 1 ? kTitle : kNumberTitle);
+    const double top = kRow + 1;
+    c.text({0, top, kClientNameLeft, kRow}, line.Codigocliente);
+    c.text({kClientNameLeft, top, kInvoiceColumns[0].width - kClientNameLeft, kRow}, line.nomecliente);
+    const QString values[] = {date(line.datanfe),          QString::number(line.Serie),
+                              QString::number(line.nota),  date(line.datapedido),
+                              formatMoney(line.duplicatas), formatMoney(line.duplicataspagas),
+                              formatMoney(line.duplicatas + line.duplicataspagas)};
+    for (size_t i = 0; i < std::size(values); ++i)
+      c.text(cell(kInvoiceColumns, i + 1, top), values[i], kNumber);
+    for (size_t i = 0; i < std::size(kLineColumns); ++i)
+      c.text(cell(kLineColumns, i, top + kRow), QString::fromUtf8(kLineColumns[i].title), i < 1 ? kTitle : kNumberTitle);
+  });
+}
+
+ReportBand lineBand(const CommissionLine& line) {
+  return {kRow, [line](ReportCanvas& c, const BandContext&) {
+            c.text({0, 0, kProductNameLeft, kRow}, line.codigoproduto);
+            c.text({kProductNameLeft, 0, kLineColumns[0].width - kProductNameLeft, kRow}, line.nomeproduto);
+            const QString cells[] = {formatMoney(line.qtd),   formatMoney(line.valorunitario),
+                                     formatMoney(line.desconto), formatMoney(line.total()),
+                                     formatNumber(line.comissao, 4, true) + QStringLiteral(" %"),
+                                     formatMoney(line.commission())};
+            for (size_t i = 0; i < std::size(cells); ++i)
+              c.text(cell(kLineColumns, i + 1), cells[i], kNumber);
+          }};
+}
+
+// The sums of the totals and of the commissions of the lines in [from, to).
+ReportBand sums(Iterator from, Iterator to) {
+  double total = 0, commission = 0;
+  for (Iterator line = from; line != to; ++line) {
+    total += line->total();
+    commission += line->commission();
+  }
+  return {kRow + 2, [total, commission](ReportCanvas& c, const BandContext&) {
+            c.text(cell(kLineColumns, kTotalColumn, 1), formatMoney(total), kTotal);
+            c.text(cell(kLineColumns, kCommissionColumn, 1), formatMoney(commission), kTotal);
+          }};
+}
+
+// The end of the run of lines from `from` that share its key.
+template <class Key>
+Iterator runEnd(Iterator from, Iterator end, Key key) {
+  return std::find_if(from, end, [&](const CommissionLine& line) { return key(line) != key(*from); });
+}
+
+}  // namespace
+
+Report commissionReport(const Lines& lines, const QString& titulo, const QDateTime& printedAt) {
+  Report report;
+  report.title = QStringLiteral("Relatorio de comissão");
+  report.orientation = QPageLayout::Landscape;
+  report.pageHeader = listPageHeader(report.title, titulo, kWidth, printedAt);
+  const auto representative = [](const CommissionLine& l) { return l.Codigorepresentante; };
+  const auto invoice = [](const CommissionLine& l) { return std::pair(l.nota, l.Serie); };
+  for (Iterator rep = lines.begin(); rep != lines.end();) {
+    const Iterator repEnd = runEnd(rep, lines.end(), representative);
+    report.body.push_back(representativeHeader(*rep));
+    for (Iterator nfe = rep; nfe != repEnd;) {
+      const Iterator nfeEnd = runEnd(nfe, repEnd, invoice);
+      report.body.push_back(invoiceHeader(*nfe));
+      for (Iterator line = nfe; line != nfeEnd; ++line)
+        report.body.push_back(lineBand(*line));
+      report.body.push_back(sums(nfe, nfeEnd));
+      nfe = nfeEnd;
+    }
+    report.body.push_back(sums(rep, repEnd));
+    rep = repEnd;
+  }
+  report.body.push_back(sums(lines.begin(), lines.end()));
+  return report;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "reports/commission_report_rules.h"
+#include "reports/engine/report.h"
+
+#include <QDateTime>
+#include <vector>
+
+// "Relatorio de comissão", landscape A4: the lines grouped by representative, then by
+// invoice, with the sums of totals and commissions per invoice, per representative and
+// over all. The lines come ordered by representative and invoice.
+Report commissionReport(const std::vector<CommissionLine>& lines, const QString& titulo, const QDateTime& printedAt);

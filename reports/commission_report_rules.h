@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// One item line of an authorised invoice as the commission report lists it.
+struct CommissionLine {
+  QString Codigorepresentante;
+  QString Nomerepresentante;
+  QString Codigocliente;
+  QString nomecliente;
+  QDate datanfe;
+  QDate datapedido;
+  int Serie = 0;
+  int nota = 0;
+  QString codigoproduto;
+  QString nomeproduto;
+  double qtd = 0;
+  double valorunitario = 0;
+  double desconto = 0;
+  double comissao = 0;
+  double duplicatas = 0;       // open receivables of the invoice
+  double duplicataspagas = 0;  // paid receivables of the invoice
+
+  double total() const { return qtd * valorunitario - desconto; }
+  double commission() const { return total() * comissao / 100; }
+};
+
+// The items of `tipo`, in their order.
+enum class CommissionDuplicates { AllPaid, Open, None };
+const QStringList& commissionDuplicatesItems();
+
+// Whether an invoice line with these open and paid receivable sums is listed.
+bool keepsCommissionLine(CommissionDuplicates kind, double open, double paid);
+
+struct CommissionTitle {
+  QDate from, to;
+  bool byOrderDate = false;
+  QString kind;  // the text of `tipo`
+  QString representative, representativeName;
+};
+// The report's `titulo`.
+QString commissionReportTitle(const CommissionTitle& t);

@@ -1,0 +1,245 @@
+#include "reports/commission_report_rules.h"
+#include "reports/commission_report_sql.h"
+#include "reports/engine/report_preview.h"
+#include "reports/relmais.h"
+#include "shared/lookup/pesquisafornecedor.h"
+#include "shared/window_registry.h"
+#include "tests/reports/pdf_text.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRep1 = QStringLiteral("11222333000181");
+const QString kRep2 = QStringLiteral("55666777000199");
+const QString kClient = QStringLiteral("22333444000155");
+const QDate kFrom(2024, 3, 1), kTo(2024, 3, 20);
+
+TEST(CommissionReportRules, KeepsALineByTheInvoicesOpenAndPaidReceivables) {
+  using enum CommissionDuplicates;
+  struct Case {
+    const char* what;
+    CommissionDuplicates kind;
+    double open, paid;
+    bool kept;
+  } cases[] = {
+      {"all paid", AllPaid, 0, 70, true},
+      {"all paid, some open", AllPaid, 10, 70, false},
+      {"all paid, none at all", AllPaid, 0, 0, false},
+      {"open", Open, 10, 0, true},
+      {"open and paid", Open, 10, 70, true},
+      {"open, none open", Open, 0, 70, false},
+      {"none", None, 0, 0, true},
+      {"none, some paid", None, 0, 70, false},
+      {"none, some open", None, 10, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(keepsCommissionLine(c.kind, c.open, c.paid), c.kept) << c.what;
+}
+
+TEST(CommissionReportRules, TitleNamesDatesDateKindDuplicatesAndRepresentative) {
+  EXPECT_EQ(commissionReportTitle({kFrom, kTo, false, QStringLiteral("Sem Duplicatas"), kRep1, QStringLiteral("ALFA")}),
+            QStringLiteral("Data:01/03/2024 à 20/03/2024 Data NFe Sem Duplicatas Rep:11222333000181 - ALFA"));
+  EXPECT_EQ(commissionReportTitle({kFrom, kTo, true, QStringLiteral("Com Duplicatas em aberto"), {}, {}}),
+            QStringLiteral("Data:01/03/2024 à 20/03/2024 Data Pedido Com Duplicatas em aberto Rep: - "));
+}
+
+class Relmais : public ModuleFixture {
+protected:
+  Relmais() : ModuleFixture(QDateTime(QDate(2024, 3, 21), QTime(9, 30))) {}
+
+  void SetUp() override {
+    ModuleFixture::SetUp();
+    TestDatabase::instance().empty(
+        {"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "fornecedor", "nfe", "nfeproduto", "receber", "mconfig"});
+    for (const auto& [rep, rs] : {std::pair{kRep1, "ALFA REPRESENTACOES"}, {kRep2, "BETA REPRESENTACOES"}})
+      insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), rep}, {QStringLiteral("rs"), QString::fromLatin1(rs)}});
+    // Order dates: inside, exactly at the first bound, exactly at the last one.
+    struct Order {
+      int id;
+      QString rep;
+      QDateTime data;
+      const char* item;
+    } orders[] = {{1, kRep1, at(5, 8), "RACAO AVES"}, {2, kRep2, at(1), "SAL MINERAL"}, {3, kRep1, at(20), "MILHO"}};
+    for (const Order& o : orders) {
+      insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
+                {{QStringLiteral("id"), o.id}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("representacao"), o.rep},
+                 {QStringLiteral("data"), o.data}});
+      insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
+                {{QStringLiteral("codigocabecalho"), o.id}, {QStringLiteral("codigoitem"), 70 + o.id},
+                 {QStringLiteral("descricao"), QString::fromLatin1(o.item)}, {QStringLiteral("qtd"), 10.0},
+                 {QStringLiteral("valorautorizado"), 90.0}, {QStringLiteral("descontoitemautorizado"), 20.0},
+                 {QStringLiteral("comissao"), 2.5}});
+    }
+    struct Invoice {
+      int codigo, pedido, nota;
+      QDateTime data;
+      QVariant nprot = QStringLiteral("135240000001");
+      QVariant protcanc = QVariant();
+    } invoices[] = {
+        {11, 1, 511, at(1)},         {12, 2, 512, at(10)}, {13, 3, 513, at(20)}, {14, 1, 514, at(19, 23)},
+        {15, 1, 515, at(10), {}, QStringLiteral("135240000009")},  // cancelled
+        {16, 1, 516, at(10), QString()},                           // not authorised
+        {17, 2, 517, at(11)},
+    };
+    for (const Invoice& i : invoices)
+      insertRow(testDb(), QStringLiteral("nfe"),
+                {{QStringLiteral("codigo"), i.codigo}, {QStringLiteral("pedido"), i.pedido}, {QStringLiteral("cliente"), kClient},
+                 {QStringLiteral("fantasiacliente"), QStringLiteral("BOA VISTA")}, {QStringLiteral("nota"), i.nota},
+                 {QStringLiteral("serie"), 1}, {QStringLiteral("data"), i.data}, {QStringLiteral("nprot"), i.nprot},
+                 {QStringLiteral("protcanc"), i.protcanc}});
+    insertRow(testDb(), QStringLiteral("nfeproduto"),
+              {{QStringLiteral("codigonfe"), 14}, {QStringLiteral("coditem"), 71}, {QStringLiteral("qtd"), 8.0}});
+    struct Receivable {
+      QString cliente;
+      int nota;
+      const char* status;
+      double valor, valorpago;
+    } receivables[] = {
+        {kClient, 514, "A", 100, 0}, {kClient, 514, "A", 50, 0}, {kClient, 514, "B", 999, 70},
+        {kClient, 514, "C", 999, 999},                     // cancelled: counts nowhere
+        {QStringLiteral("99888777000166"), 514, "A", 999, 0},  // another client's invoice 514
+        {kClient, 512, "A", 40, 0},
+    };
+    for (const Receivable& r : receivables)
+      insertRow(testDb(), QStringLiteral("receber"),
+                {{QStringLiteral("cliente"), r.cliente}, {QStringLiteral("nota"), r.nota}, {QStringLiteral("serie"), 1},
+                 {QStringLiteral("status"), QString::fromLatin1(r.status)}, {QStringLiteral("valor"), r.valor},
+                 {QStringLiteral("valorpago"), r.valorpago}});
+  }
+
+  // Midnight of a March day, or the last minute of one of its hours.
+  static QDateTime at(int day, int hour = 0) { return QDateTime(QDate(2024, 3, day), QTime(hour, hour ? 59 : 0)); }
+
+  Trelmais& window(const QString& tipo = {}) {
+    openModule(QStringLiteral("1324"), tipo);
+    Trelmais& w = windows().get<Trelmais>();
+    w.di->setDate(kFrom);
+    w.df->setDate(kTo);
+    return w;
+  }
+
+  // Presses "Imprimir" and answers the text of the PDF saved from the preview.
+  QString printed(Trelmais& w) {
+    const QString pdf = QDir(work.path()).filePath(QStringLiteral("comissao.pdf"));
+    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+      ui.answerFile(pdf);
+      static_cast<ReportPreview&>(d).salvarPdf->click();
+      return 0;
+    });
+    w.BitBtn1->click();
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
+    return pdfText(pdf);
+  }
+};
+
+TEST_F(Relmais, ListsAuthorisedInvoicesStrictlyBetweenTheDatesByRepresentativeAndNumber) {
+  struct Case {
+    const char* what;
+    bool byOrderDate;
+    QString representative;
+    std::vector<int> notas;
+  } cases[] = {
+      {"invoice date", false, {}, {514, 512, 517}},
+      {"order date", true, {}, {511, 514}},
+      {"one representative", false, kRep1, {514}},
+  };
+  for (const Case& c : cases) {
+    CommissionFilter filter{kFrom, kTo, c.byOrderDate, std::nullopt};
+    if (!c.representative.isEmpty())
+      filter.representative = c.representative;
+    std::vector<int> notas;
+    for (const CommissionLine& line : commissionLines(testDb(), filter))
+      notas.push_back(line.nota);
+    EXPECT_EQ(notas, c.notas) << c.what;
+  }
+}
+
+TEST_F(Relmais, ALineCarriesTheInvoicedQuantityAndTheInvoicesReceivables) {
+  const std::vector<CommissionLine> lines = commissionLines(testDb(), {kFrom, kTo, false, kRep1});
+  ASSERT_EQ(lines.size(), 1u);
+  const CommissionLine& l = lines[0];
+  EXPECT_EQ(QStringList({l.Codigorepresentante, l.Nomerepresentante, l.Codigocliente, l.nomecliente, l.codigoproduto, l.nomeproduto}),
+            QStringList({kRep1, QStringLiteral("ALFA REPRESENTACOES"), kClient, QStringLiteral("BOA VISTA"), QStringLiteral("71"),
+                         QStringLiteral("RACAO AVES")}));
+  EXPECT_EQ(l.datanfe, QDate(2024, 3, 19));
+  EXPECT_EQ(l.datapedido, QDate(2024, 3, 5));
+  EXPECT_EQ(std::pair(l.Serie, l.nota), std::pair(1, 514));
+  EXPECT_EQ((std::vector{l.qtd, l.valorunitario, l.desconto, l.comissao, l.duplicatas, l.duplicataspagas}),
+            (std::vector{8.0, 90.0, 20.0, 2.5, 150.0, 70.0}));
+}
+
+TEST_F(Relmais, SemDuplicatasPrintsOnlyInvoicesWithoutOpenOrPaidReceivables) {
+  Trelmais& w = window();
+  w.tipo->setCurrentIndex(2);
+  const QString text = printed(w);
+  for (const QString& expected :
+       {QStringLiteral("Relatorio de comissão"), QStringLiteral("1 - 1"), QStringLiteral("21/03/2024 09:30:00"),
+        QStringLiteral("Data:01/03/2024 à 20/03/2024 Data NFe Sem Duplicatas Rep: - "),
+        QStringLiteral("Representante 55666777000199 - BETA REPRESENTACOES"),
+        QStringLiteral("Cliente Data NFe Serie Nota Data Pedido D. em aberto D. Pagas D. Total"),
+        QStringLiteral("22333444000155 BOA VISTA 11/03/2024 1 517 01/03/2024 0,00 0,00 0,00"),
+        QStringLiteral("Produto Quantidade Valor Unit. Desconto Total Comissão Total Comissão"),
+        QStringLiteral("72 SAL MINERAL 0,00 90,00 20,00 -20,00 2,5000 % -0,50")})  // nothing invoiced of it
+    EXPECT_TRUE(text.contains(withoutBlanks(expected))) << expected.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("512")));
+  EXPECT_FALSE(text.contains(QStringLiteral("514")));
+}
+
+TEST_F(Relmais, OnlyARepresentativeWithANameLimitsTheReport) {
+  struct Case {
+    const char* what;
+    QString fornecedor;
+    bool beta;
+    const char* summary;  // the sums of every line
+  } cases[] = {{"known", kRep1, false, "700,0017,50"}, {"unknown code", QStringLiteral("12345"), true, "680,0017,00"}};
+  for (const Case& c : cases) {
+    Trelmais& w = window();
+    w.tipo->setCurrentIndex(1);
+    w.fornecedor->setText(c.fornecedor);
+    const QString text = printed(w);
+    EXPECT_TRUE(text.contains(QStringLiteral("71RACAOAVES8,0090,0020,00700,002,5000%17,50"))) << c.what;
+    // The sums of its invoice and of its representative.
+    EXPECT_TRUE(text.contains(QStringLiteral("700,0017,50\n\n700,0017,50"))) << c.what << "\n" << text.toStdString();
+    EXPECT_TRUE(text.trimmed().endsWith(QString::fromLatin1(c.summary))) << c.what;
+    EXPECT_TRUE(text.contains(QStringLiteral("Representante11222333000181-ALFAREPRESENTACOES"))) << c.what;
+    EXPECT_EQ(text.contains(QStringLiteral("Representante55666777000199-BETAREPRESENTACOES")), c.beta) << c.what;
+  }
+}
+
+TEST_F(Relmais, RestrictedToARepresentativeTheFilterCannotBeChanged) {
+  Trelmais& w = window();
+  w.restrictTo(kRep2);
+  EXPECT_EQ(w.fornecedor->text(), kRep2);
+  EXPECT_EQ(w.dfornecedor->text(), QStringLiteral("BETA REPRESENTACOES"));
+  EXPECT_FALSE(w.fornecedor->isEnabled());
+  EXPECT_FALSE(w.Button1->isEnabled());
+}
+
+TEST_F(Relmais, TheRepresentativeLookupGetsItsTitleAndTheLoginAndFillsTheFilter) {
+  Trelmais& w = window();
+  QString title, user;
+  ui.onShow(QStringLiteral("TPesquisafornecedor"), [&](QDialog& d) {
+    auto& lookup = static_cast<TPesquisafornecedor&>(d);
+    title = lookup.titulo->text();
+    user = lookup.login.usuario;
+    lookup.selecionado->setText(kRep1);
+    return int(QDialog::Accepted);
+  });
+  w.Button1->click();
+  EXPECT_EQ(title, QStringLiteral("Representante"));
+  EXPECT_EQ(user, QStringLiteral("USUARIO"));
+  EXPECT_EQ(w.dfornecedor->text(), QStringLiteral("ALFA REPRESENTACOES"));
+}
+
+}  // namespace
