@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "reports/engine/report_preview.h"
 #include "reports/order_print_sql.h"
+#include "reports/report_bands.h"
 #include "shared/module_db.h"
 #include "shared/numbers.h"
 
@@ -53,7 +54,6 @@ constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 72
                                {"Total com.", 220, 20},   {"Valor", 240, 16},        {"Desconto", 256, 14},
                                {"Total", 270, 17}};
 constexpr size_t kFirstAuthorised = 10;
-const QColor kSilver(192, 192, 192);
 
 QRectF cell(size_t column, double height = kRow) {
   return {kColumns[column].left, 0, kColumns[column].width, height};
@@ -124,11 +124,11 @@ ReportBand itemHeader() {
   ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
                     const double authorisedLeft = kColumns[kFirstAuthorised].left;
                     c.text({authorisedLeft, 0, kWidth - authorisedLeft, 5}, QStringLiteral("Autorizado"),
-                           {.bold = true, .alignment = Qt::AlignCenter, .background = kSilver, .frame = true});
+                           {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
                     for (size_t i = 0; i < std::size(kColumns); ++i) {
                       Style style = kHeading;
                       if (i >= kFirstAuthorised)
-                        style.background = kSilver;
+                        style.background = kReportSilver;
                       c.text(cell(i).translated(0, 5), QString::fromUtf8(kColumns[i].title), style);
                     }
                   }};
@@ -155,7 +155,7 @@ ReportBand itemRow(const QSqlRecord& item) {
             for (size_t i = 0; i < std::size(cells); ++i) {
               Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
               if (i >= kFirstAuthorised)
-                style.background = kSilver;
+                style.background = kReportSilver;
               c.text(cell(i), cells[i], style);
             }
           }};
@@ -248,11 +248,11 @@ ReportBand commissionItemHeader() {
   ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
                     const double left = kCommissionColumns[kFirstCommissionAuthorised].left;
                     c.text({left, 0, kWidth - left, 5}, QStringLiteral("Autorizado"),
-                           {.bold = true, .alignment = Qt::AlignCenter, .background = kSilver, .frame = true});
+                           {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
                     for (size_t i = 0; i < std::size(kCommissionColumns); ++i) {
                       Style style = kHeading;
                       if (i >= kFirstCommissionAuthorised)
-                        style.background = kSilver;
+                        style.background = kReportSilver;
                       c.text(commissionCell(i).translated(0, 5), QString::fromUtf8(kCommissionColumns[i].title), style);
                     }
                   }};
@@ -277,7 +277,7 @@ ReportBand commissionItemRow(const QSqlRecord& item) {
             for (size_t i = 0; i < std::size(cells); ++i) {
               Style style = i < 2 ? Style{} : kNumber;
               if (i >= kFirstCommissionAuthorised)
-                style.background = kSilver;
+                style.background = kReportSilver;
               c.text(commissionCell(i), cells[i], style);
             }
           }};
