@@ -32,6 +32,8 @@
 #include "shared/session.h"
 #include "shared/window_registry.h"
 
+#include <QComboBox>
+
 namespace {
 
 template <class W>
@@ -77,6 +79,7 @@ ModuleWindows::ModuleWindows(const Session& session) {
   }
   windows().setSession(session);
   windows().get<TPrincipal>().session = session;
+  windows().get<TLaudos>().orderListStatus = [] { return windows().get<TPrincipal>().st->currentText(); };
   windows().get<TPesquisafornecedor>().login = session.login;
   windows().get<TPesquisacliente>().login = session.login;
   windows().get<TPesquisaprodutoeinsumo>().login = session.login;

@@ -1,15 +1,107 @@
 #include "reports/laudos.h"
 
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "reports/certificate_report.h"
+#include "reports/certificate_rules.h"
+#include "reports/certificate_sql.h"
+#include "reports/engine/report_preview.h"
+#include "shared/data_grid.h"
+#include "shared/errors.h"
+#include "shared/guarded.h"
+#include "shared/header_band.h"
+#include "shared/log/log_writer.h"
+#include "shared/module_db.h"
 #include "shared/widgets.h"
+#include "shared/window_registry.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QVBoxLayout>
 
 TLaudos::TLaudos(QWidget* parent)
-    : QDialog(parent), codigo(named<QLabel>(this, "codigo")), produto(named<QLabel>(this, "produto")) {
+    : QDialog(parent), Image1(named<QLabel>(this, "Image1")), codigo(named<QLabel>(this, "codigo")),
+      produto(named<QLabel>(this, "produto")), DBGrid1(named<DataGrid>(this, "DBGrid1")),
+      Button2(named<QPushButton>(this, "Button2", QStringLiteral("Solicitar"))),
+      Atualizar(named<QPushButton>(this, "Atualizar", QStringLiteral("Atualizar"))),
+      Button3(named<QPushButton>(this, "Button3", QStringLiteral("Imprimir"))),
+      Button1(named<QPushButton>(this, "Button1", QStringLiteral("Voltar"))), laudos(new QSqlQueryModel(this)) {
   setObjectName(QStringLiteral("Laudos"));
   setWindowTitle(QStringLiteral("Laudos"));
-  auto* layout = new QFormLayout(this);
-  layout->addRow(QStringLiteral("Item"), codigo);
-  layout->addRow(QStringLiteral("Produto"), produto);
+  DBGrid1->setModel(laudos);
+
+  auto* item = new QFormLayout;
+  item->addRow(QStringLiteral("Item"), codigo);
+  item->addRow(QStringLiteral("Produto"), produto);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {Button2, Atualizar, Button3})
+    buttons->addWidget(button);
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(headerBand(this, Image1, new QLabel(QStringLiteral("Solicitar Laudos"), this)));
+  layout->addLayout(item);
+  layout->addWidget(DBGrid1, 1);
+  layout->addLayout(buttons);
+  resize(800, 500);
+  withoutDefaultButtons(this);
+
+  on(Button2, &QPushButton::clicked, this, &TLaudos::Button2Click);
+  on(Atualizar, &QPushButton::clicked, this, &TLaudos::AtualizarClick);
+  on(Button3, &QPushButton::clicked, this, &TLaudos::Button3Click);
+  on(Button1, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TLaudos::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous())
+    guarded([this] { FormShow(); });
+}
+
+void TLaudos::FormShow() {
+  loadHeaderPicture(Image1);
+  AtualizarClick();
+}
+
+void TLaudos::AtualizarClick() {
+  laudos->clear();
+  SqlQuery rows = certificateRows(moduleDb(), codigo->text().toLongLong());
+  laudos->setQuery(std::move(rows.result()));
+}
+
+void TLaudos::Button2Click() {
+  const QString login = windows().session().login.usuario;
+  if (const auto refusal = checkCertificateRequest(orderListStatus ? orderListStatus() : QString(), windows().session().login.permi)) {
+    ui().message(*refusal);
+    return;
+  }
+  bool isNumber = false;
+  const qint64 orderItem = codigo->text().toLongLong(&isNumber);
+  const auto item = isNumber ? certificateRequestItem(moduleDb(), orderItem) : std::nullopt;
+  // Without its order the request would carry no client nor product.
+  if (!item)
+    throw AppError(QStringLiteral("Item do pedido não encontrado !"));
+  const QDateTime now = currentClock().now();
+  insertCertificateRequest(moduleDb(), {certificateRequestCode(login, now), login, now.date(), orderItem, *item});
+  writeOrderLog(moduleDb(), login,
+                {QString::number(item->orderId), QStringLiteral("Laudo solicitacao"),
+                 QStringLiteral("Item:") + codigo->text() + QStringLiteral("  Descrição:") + produto->text()});
+  ui().message(QStringLiteral("Laudo solicitado com sucesso !!"));
+  AtualizarClick();
+}
+
+void TLaudos::Button3Click() {
+  const QModelIndex current = DBGrid1->currentIndex();
+  if (!current.isValid())
+    return;
+  const CertificatePrintData data =
+      certificatePrintData(moduleDb(), laudos->record(current.row()).value(QStringLiteral("id")).toLongLong());
+  if (data.header.isEmpty())
+    return;
+  previewReport(certificateReport(data, currentClock().now()), this);
 }

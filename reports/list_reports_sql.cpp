@@ -5,17 +5,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
-
-std::vector<QSqlRecord> rows(SqlQuery& q) {
-  std::vector<QSqlRecord> all;
-  while (q.next())
-    all.push_back(q.result().record());
-  return all;
-}
-
-}  // namespace
-
 std::vector<QSqlRecord> freightRows(const Db& db, const ListReportFilters& filters) {
   const QString representative = filters.representative.trimmed();
   const QString client = filters.client.trimmed();
@@ -47,7 +36,7 @@ std::vector<QSqlRecord> freightRows(const Db& db, const ListReportFilters& filte
   if (!client.isEmpty())
     q.bind(QStringLiteral("client"), client);
   q.exec();
-  return rows(q);
+  return allRows(q);
 }
 
 std::vector<QSqlRecord> clientAnalysisRows(const Db& db, const QString& representative, const QDateTime& now) {
@@ -77,5 +66,5 @@ std::vector<QSqlRecord> clientAnalysisRows(const Db& db, const QString& represen
   if (!rep.isEmpty())
     q.bind(QStringLiteral("representative"), rep);
   q.exec();
-  return rows(q);
+  return allRows(q);
 }

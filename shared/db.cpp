@@ -30,3 +30,10 @@ SqlQuery& SqlQuery::exec() {
     throw DbError(describe(query_.lastError()));
   return *this;
 }
+
+std::vector<QSqlRecord> allRows(SqlQuery& query) {
+  std::vector<QSqlRecord> rows;
+  while (query.next())
+    rows.push_back(query.result().record());
+  return rows;
+}

@@ -2,8 +2,10 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 // A prepared statement with named parameters; every failure throws DbError with the
 // driver's message, so callers never check return codes.
@@ -24,6 +26,9 @@ public:
 private:
   QSqlQuery query_;
 };
+
+// Every remaining row of an executed query, for readers that need them all at once.
+std::vector<QSqlRecord> allRows(SqlQuery& query);
 
 // The module's one connection, shared by every window.
 class Db {
