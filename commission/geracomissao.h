@@ -90,10 +90,6 @@ private:
 
   // The document slots, in geracomissao_documents.cpp.
   void connectDocumentSlots();
-  void describeDocument(std::size_t slot);
-  void pickDocument(std::size_t slot);
-  void openSlotDocument(std::size_t slot);
-  void newDocument(std::size_t slot);
 
   // The confirm, in geracomissao_confirm.cpp.
   bool confirmAllowed();

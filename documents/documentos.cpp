@@ -1,14 +1,11 @@
 #include "documents/documentos.h"
 
-#include "documents/document_store.h"
-#include "documents/document_store_sql.h"
+#include "documents/document_slot.h"
+#include "platform/ui.h"
 #include "shared/guarded.h"
 #include "shared/input_rules.h"
-#include "shared/module_db.h"
 #include "shared/wait_panel.h"
 #include "shared/widgets.h"
-#include "shared/window_registry.h"
-#include "platform/ui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,8 +48,7 @@ Tdocumentos::Tdocumentos(QWidget* parent)
     grid->addWidget(docs[i], row, 1);
     grid->addWidget(docNames[i], row, 2);
     grid->addWidget(openButtons[i], row, 3);
-    on(docs[i], &QLineEdit::textChanged, this, [i](Tdocumentos* w) { w->describe(i); });
-    on(openButtons[i], &QPushButton::clicked, this, [i](Tdocumentos* w) { w->open(i); });
+    connectDocumentSlot(this, {.number = docs[i], .name = docNames[i], .open = openButtons[i]}, *Panel3);
   }
   grid->setColumnStretch(2, 1);
   auto* buttons = new QHBoxLayout;
@@ -75,12 +71,4 @@ void Tdocumentos::showDocuments(const std::array<QString, kSlots>& identifiers) 
 void Tdocumentos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Panel3->startAnimation();
-}
-
-void Tdocumentos::describe(std::size_t slot) {
-  docNames[slot]->setText(describedOrEmpty([&](const Db& db) { return documentDescription(db, docs[slot]->text()); }));
-}
-
-void Tdocumentos::open(std::size_t slot) {
-  openDocument(moduleDb(), docs[slot]->text(), windows().session().login.usuario, *Panel3);
 }

@@ -28,8 +28,4 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
-
-private:
-  void describe(std::size_t slot);
-  void open(std::size_t slot);
 };

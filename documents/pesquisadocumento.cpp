@@ -36,11 +36,7 @@ const QDate kFirstStart(2006, 11, 3);
 
 // The name beside a typed key; a failed read leaves it empty.
 void showName(QLabel* name, QString (*lookup)(const Db&, const QString&), const QLineEdit* key) {
-  name->clear();
-  try {
-    name->setText(lookup(moduleDb(), trimBlanks(key->text())));
-  } catch (const DbError&) {
-  }
+  name->setText(describedOrEmpty([&](const Db& db) { return lookup(db, trimBlanks(key->text())); }));
 }
 
 }  // namespace

@@ -146,12 +146,6 @@ private:
   void buildMore(QWidget* page);
   void buildDocuments(QWidget* page);
   void buildAdditionalFields(QWidget* page);
-  // The documents tab's slots, in cadastro_documents.cpp.
-  void connectDocumentSlots();
-  void describeDocument(std::size_t slot);
-  void pickDocument(std::size_t slot);
-  void openSlotDocument(std::size_t slot);
-  void newDocument(std::size_t slot);
   void fillFromOrder(qint64 orderId);
   void applyRepresentativeRestriction();
   std::vector<std::pair<QString, QVariant>> headerValues() const;

@@ -6,6 +6,8 @@
 #include "shared/field_text.h"
 #include "shared/formatted_query_model.h"
 #include "shared/numbers.h"
+#include "documents/cad_pattipoobjeto.h"
+#include "documents/document_slot.h"
 #include "shared/additional_fields/additional_fields_editor.h"
 #include "shared/form_controls.h"
 #include "shared/guarded.h"
@@ -34,15 +36,6 @@ QLineEdit* partyEdit(QWidget* parent, const char* name) {
   edit->setMaxLength(60);
   digitsOnly(edit);
   return edit;
-}
-
-// An edit with its "..." button and the name label beside it.
-QHBoxLayout* withLookup(QLineEdit* edit, QPushButton* button, QLabel* name) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(edit);
-  row->addWidget(button);
-  row->addWidget(name, 1);
-  return row;
 }
 
 }  // namespace
@@ -92,8 +85,8 @@ void Tcadastro::buildHeader(QWidget* page) {
   add(0, 0, QStringLiteral("Codigo"), codigo);
   add(0, 1, QStringLiteral("Data"), Data);
   add(0, 2, QStringLiteral("Status"), st);
-  addRow(1, 0, QStringLiteral("Representante"), withLookup(fornecedor, Button1, dfornecedor));
-  addRow(2, 0, QStringLiteral("Cliente"), withLookup(cliente, Button2, dcliente));
+  addRow(1, 0, QStringLiteral("Representante"), lookupRow(fornecedor, Button1, dfornecedor));
+  addRow(2, 0, QStringLiteral("Cliente"), lookupRow(cliente, Button2, dcliente));
   add(2, 1, QStringLiteral("Inscrição estadual"), ie);
   add(3, 0, QStringLiteral("Previsão Faturamento"), prevfat);
   add(3, 1, QStringLiteral("Previsão Entrega"), prevent);
@@ -187,7 +180,7 @@ void Tcadastro::buildMore(QWidget* page) {
   dtransportadora = named<QLabel>(page, "dtransportadora");
   descricao = upperEdit(page, "descricao", 1000);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Transportadora"), withLookup(Transportadora, Button3, dtransportadora));
+  form->addRow(QStringLiteral("Transportadora"), lookupRow(Transportadora, Button3, dtransportadora));
   form->addRow(QStringLiteral("Obs"), descricao);
   static_cast<QVBoxLayout*>(page->layout())->addLayout(form);
   static_cast<QVBoxLayout*>(page->layout())->addStretch();
@@ -239,5 +232,10 @@ void Tcadastro::buildDocuments(QWidget* page) {
   }
   static_cast<QVBoxLayout*>(page->layout())->addLayout(grid);
   static_cast<QVBoxLayout*>(page->layout())->addStretch();
-  connectDocumentSlots();
+  for (std::size_t i = 0; i < docs.size(); ++i)
+    connectDocumentSlot(this, {docs[i], docNames[i], docPickButtons[i], docOpenButtons[i], docNewButtons[i]}, *Panel3,
+                        [this, i]() -> NewDocumentPreset {
+                          return {QStringLiteral("Pedido de venda numero: %1   Documento %2 ").arg(codigo->text()).arg(i + 1),
+                                  cliente->text(), fornecedor->text()};
+                        });
 }

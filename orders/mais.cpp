@@ -3,6 +3,7 @@
 #include "orders/freight_sql.h"
 #include "orders/order_form_sql.h"
 #include "platform/ui.h"
+#include "shared/form_controls.h"
 #include "shared/guarded.h"
 #include "shared/input_rules.h"
 #include "shared/log/log_writer.h"
@@ -30,16 +31,6 @@ namespace {
 
 constexpr int kFreightProgramming = 1489;
 constexpr int kClosedOrders = 1608;
-
-QWidget* withLookup(QWidget* parent, QLineEdit* edit, QPushButton* button, QLabel* name) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(edit);
-  layout->addWidget(button);
-  layout->addWidget(name, 1);
-  return row;
-}
 
 }  // namespace
 
@@ -70,8 +61,8 @@ Tmais::Tmais(QWidget* parent)
   heading->setFont(big);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Data prog. de embarque"), dataprogemb);
-  form->addRow(QStringLiteral("Transportadora"), withLookup(this, Transportadora, Button3, dtransportadora));
-  form->addRow(QStringLiteral("Tipo de carga"), withLookup(this, frete, Button5, dfrete));
+  form->addRow(QStringLiteral("Transportadora"), lookupRow(Transportadora, Button3, dtransportadora));
+  form->addRow(QStringLiteral("Tipo de carga"), lookupRow(frete, Button5, dfrete));
   form->addRow(QStringLiteral("Preço"), ps);
   form->addRow(QStringLiteral("CIF / FOB"), ciffob);
   auto* buttons = new QHBoxLayout;

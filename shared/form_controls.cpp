@@ -5,7 +5,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = named<QLineEdit>(parent, name);
@@ -36,4 +39,12 @@ const QStringList& brazilianStates() {
       QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
       QStringLiteral("SE"), QStringLiteral("TO")};
   return states;
+}
+
+QHBoxLayout* lookupRow(QLineEdit* edit, QPushButton* button, QLabel* name) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(edit);
+  row->addWidget(button);
+  row->addWidget(name, 1);
+  return row;
 }

@@ -4,7 +4,10 @@
 
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The data-entry controls the module's forms are made of, named as users and tests know them.
@@ -12,6 +15,8 @@ class QWidget;
 QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength);
 // A date picker with a calendar, showing dd/MM/yyyy.
 QDateEdit* datePicker(QWidget* parent, const char* name);
+// An edit with its "..." button and the name label beside it.
+QHBoxLayout* lookupRow(QLineEdit* edit, QPushButton* button, QLabel* name);
 QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items);
 // The 27 state codes, in the order the forms offer them.
 const QStringList& brazilianStates();
