@@ -3,6 +3,7 @@
 #include "commission/commission_sql.h"
 #include "commission/commission_totals.h"
 #include "commission/instalment_plan.h"
+#include "documents/account_field.h"
 #include "documents/document_manager_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -18,7 +19,6 @@
 #include "shared/lookup/pick.h"
 #include "shared/module_db.h"
 #include "shared/numbers.h"
-#include "shared/text.h"
 #include "shared/wait_panel.h"
 #include "shared/widgets.h"
 #include "shared/window_registry.h"
@@ -207,16 +207,8 @@ QWidget* TgeraComissao::buildDocuments() {
 }
 
 void TgeraComissao::connectControls() {
-  const std::pair<QLineEdit*, std::pair<QLabel*, AccountTable>> accounts[] = {
-      {planodeconta, {dplanodecontas, AccountTable::ChartOfAccounts}},
-      {centrodecusto, {dcentrodecusto, AccountTable::CostCentre}}};
-  for (const auto& [code, target] : accounts) {
-    const auto [description, table] = target;
-    QObject::connect(code, &QLineEdit::textChanged, this, [code, description, table] {
-      const QString normalised = padDottedCode(code->text());
-      description->setText(describedOrEmpty([&](const Db& db) { return postingAccountDescription(db, table, normalised); }));
-    });
-  }
+  showPostingAccount(planodeconta, dplanodecontas, AccountTable::ChartOfAccounts);
+  showPostingAccount(centrodecusto, dcentrodecusto, AccountTable::CostCentre);
   on(Button1, &QPushButton::clicked, this, &TgeraComissao::Button1Click);
   on(Button5, &QPushButton::clicked, this, &TgeraComissao::Button5Click);
   on(Button9, &QPushButton::clicked, this, &TgeraComissao::Button9Click);

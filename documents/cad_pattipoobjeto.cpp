@@ -1,5 +1,6 @@
 #include "documents/cad_pattipoobjeto.h"
 
+#include "documents/account_field.h"
 #include "documents/approver_grid.h"
 #include "documents/document_manager_sql.h"
 #include "documents/document_store.h"
@@ -205,17 +206,11 @@ void Tcad_pattipoobjeto::connectFields() {
   on(usu, &QLineEdit::textChanged, this, [](Tcad_pattipoobjeto* w) {
     w->dusu->setText(describedOrEmpty([w](const Db& db) { return userName(db, w->usu->text()); }));
   });
-  const std::pair<QLineEdit*, std::pair<QLabel*, AccountTable>> accounts[] = {
-      {planodeconta, {dplanodecontas, AccountTable::ChartOfAccounts}},
-      {centrodecusto, {dcentrodecusto, AccountTable::CostCentre}}};
-  for (const auto& [edit, target] : accounts) {
-    const auto [description, table] = target;
-    QObject::connect(edit, &QLineEdit::textChanged, this, [edit, description, table] {
-      const QString code = padDottedCode(edit->text());
-      description->setText(describedOrEmpty([&](const Db& db) { return postingAccountDescription(db, table, code); }));
-    });
-    QObject::connect(edit, &QLineEdit::editingFinished, this, [edit] { edit->setText(padDottedCode(edit->text())); });
-  }
+  showPostingAccount(planodeconta, dplanodecontas, AccountTable::ChartOfAccounts);
+  showPostingAccount(centrodecusto, dcentrodecusto, AccountTable::CostCentre);
+  // Leaving a code writes it back normalised.
+  for (QLineEdit* code : {planodeconta, centrodecusto})
+    QObject::connect(code, &QLineEdit::editingFinished, this, [code] { code->setText(padDottedCode(code->text())); });
   on(Button1, &QPushButton::clicked, this, &Tcad_pattipoobjeto::Button1Click);
   on(Button2, &QPushButton::clicked, this, [](Tcad_pattipoobjeto* w) { pickInto(windows().get<TPesquisacliente>(), *w->cliente); });
   on(Button3, &QPushButton::clicked, this,
