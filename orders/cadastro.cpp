@@ -268,19 +268,13 @@ void Tcadastro::loadStockLocations() {
 }
 
 void Tcadastro::fornecedorChange() {
-  dfornecedor->clear();
-  try {
-    dfornecedor->setText(supplierName(moduleDb(), trimBlanks(fornecedor->text())));
-  } catch (const std::exception&) {
-  }
+  dfornecedor->setText(describedOrEmpty([this](const Db& db) { return supplierName(db, trimBlanks(fornecedor->text())); }));
 }
 
 void Tcadastro::TransportadoraChange() {
-  dtransportadora->clear();
-  try {
-    dtransportadora->setText(carrierName(moduleDb(), trimBlanks(Transportadora->text()), windows().session().representative()));
-  } catch (const std::exception&) {
-  }
+  dtransportadora->setText(describedOrEmpty([this](const Db& db) {
+    return carrierName(db, trimBlanks(Transportadora->text()), windows().session().representative());
+  }));
 }
 
 void Tcadastro::clienteChange() {

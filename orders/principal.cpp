@@ -294,19 +294,12 @@ void TPrincipal::atualizarClick() {
 }
 
 void TPrincipal::fornecedorChange() {
-  dfornecedor->clear();
-  try {
-    dfornecedor->setText(supplierName(db(), trimBlanks(fornecedor->text())));
-  } catch (const std::exception&) {
-  }
+  dfornecedor->setText(describedOrEmpty([this](const Db& db) { return supplierName(db, trimBlanks(fornecedor->text())); }));
 }
 
 void TPrincipal::clienteChange() {
-  dcliente->clear();
-  try {
-    dcliente->setText(clientName(db(), trimBlanks(cliente->text()), session.representative()));
-  } catch (const std::exception&) {
-  }
+  dcliente->setText(describedOrEmpty(
+      [this](const Db& db) { return clientName(db, trimBlanks(cliente->text()), session.representative()); }));
 }
 
 void TPrincipal::Button1Click() {
