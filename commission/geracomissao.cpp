@@ -70,7 +70,7 @@ TgeraComissao::TgeraComissao(QWidget* parent)
       Button2(named<QPushButton>(this, "Button2", QStringLiteral("Voltar"))) {
   setObjectName(QStringLiteral("geraComissao"));
   setWindowTitle(QStringLiteral("Gerar lançamento a pagar de Comissão "));
-  resize(1100, 760);
+  resize(1100, 680);
   cnota->hide();
   DBGrid1->setModel(pedidos);
   QFont big = tv->font();

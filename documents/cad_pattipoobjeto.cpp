@@ -70,7 +70,7 @@ Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
       Panel2(new WaitPanel(this, "Panel2", QStringLiteral("Aguarde enviando arquivo ..."))) {
   setObjectName(QStringLiteral("cad_pattipoobjeto"));
   setWindowTitle(QStringLiteral("Brentix -  Gerenciador de documentos   versão: 1.01.2"));
-  setWindowState(Qt::WindowMaximized);
+  maximise(this);
   flg->hide();
 
   auto* title = new QLabel(QStringLiteral(" Gerenciador de documentos  -"), this);

@@ -36,6 +36,8 @@ const QString kUpdater = QStringLiteral("Rolvant.exe");
 const QString kConnectionFailed =
     QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
 const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
+const QString kUpdaterNotStarted =
+    QStringLiteral("O atualizador Rolvant.exe foi baixado mas não pôde ser iniciado, tente novamente !!");
 
 QSqlDatabase freshConnection() {
   if (QSqlDatabase::contains(kConnection)) {
@@ -278,7 +280,10 @@ void Tsenhafornecedor::SpeedButton1Click() {
     ui().message(QStringLiteral("Erro de download tente novamente !!, verifique sua conexão"));
   } else if (QFile::exists(updater)) {
     ui().wait(3000);
-    ui().startProgram(updater);
+    if (!ui().startProgram(updater)) {
+      ui().message(kUpdaterNotStarted);
+      return;
+    }
     close();
   } else {
     ui().message(kTryAgain);
@@ -301,4 +306,6 @@ void Tsenhafornecedor::downloadUpdater() {
     IdFTP1.download(kUpdater, updater, [this](qint64 transferred) { IdFTP1Work(transferred); });
   } catch (const FtpError&) {
   }
+  // A downloaded file has no execute bit of its own.
+  QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
 }

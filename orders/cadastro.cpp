@@ -72,7 +72,7 @@ Tcadastro::Tcadastro(QWidget* parent)
       ProgressBar1(Panel3->ProgressBar1) {
   setObjectName(QStringLiteral("cadastro"));
   setWindowTitle(QStringLiteral("Brentix  - Cadastro pedido   versão: 1.01.2"));
-  setWindowState(Qt::WindowMaximized);
+  maximise(this);
 
   QWidget* principal = tab(PageControl1, QStringLiteral("Principal"));
   buildHeader(principal);

@@ -35,6 +35,7 @@ QLineEdit* partyEdit(QWidget* parent, const char* name) {
   auto* edit = named<QLineEdit>(parent, name);
   edit->setMaxLength(60);
   digitsOnly(edit);
+  showCharacters(edit, kPartyKeyDigits);
   return edit;
 }
 

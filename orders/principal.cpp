@@ -17,6 +17,7 @@
 #include "reports/order_print.h"
 #include "reports/relmais.h"
 #include "platform/ui.h"
+#include "shared/client_library_check.h"
 #include "shared/config.h"
 #include "shared/data_grid.h"
 #include "shared/errors.h"
@@ -48,7 +49,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -97,7 +97,7 @@ TPrincipal::TPrincipal(QWidget* parent)
       grade(named<QSqlQueryModel>(this, "grade")) {
   setObjectName(QStringLiteral("Principal"));
   setWindowTitle(QStringLiteral("Brentix  -  Pedido versão: 2.0.2"));
-  setWindowState(Qt::WindowMaximized);
+  maximise(this);
   buildRibbon();
   buildLayout();
   Timer1->setInterval(500);
@@ -187,9 +187,6 @@ void TPrincipal::showEvent(QShowEvent* event) {
   // Runs once the window is on screen, inside its modal loop; not when it is restored.
   if (event->spontaneous())
     return;
-  // Without a window manager to maximise it, the window takes the screen itself.
-  if (const QScreen* current = screen())
-    setGeometry(current->availableGeometry());
   QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }); });
 }
 
@@ -204,6 +201,11 @@ void TPrincipal::FormShow() {
   df->setDate(today.addDays(1));
   if (!openConnection()) {
     closeSoon(QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !"));
+    return;
+  }
+  if (const std::optional<QString> fault = preparedDateFault(readKnownDate(db()))) {
+    ui().message(*fault);  // stays until read: it names the fix
+    Timer1->start();
     return;
   }
   if (!hasPermission(session.login.permi, kModuleUse)) {

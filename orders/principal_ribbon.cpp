@@ -2,6 +2,8 @@
 #include "orders/principal.h"
 
 #include "shared/data_grid.h"
+#include "shared/form_controls.h"
+#include "shared/scroll_page.h"
 #include "shared/widgets.h"
 
 #include <QCheckBox>
@@ -29,16 +31,19 @@ struct GroupEntry {
   std::vector<ButtonEntry> buttons;
 };
 
+// The groups of a ribbon page scroll sideways on a screen too narrow for them.
 QWidget* page(QTabWidget* ribbon, const QString& title) {
-  auto* widget = new QWidget(ribbon);
-  new QHBoxLayout(widget);
-  ribbon->addTab(widget, title);
-  return widget;
+  auto* scroller = new ScrollPage(Qt::Horizontal, ribbon);
+  QWidget* groups = scroller->widget();
+  (new QHBoxLayout(groups))->addStretch();
+  ribbon->addTab(scroller, title);
+  return groups;
 }
 
 QGroupBox* group(QWidget* page, const QString& title) {
   auto* box = new QGroupBox(title, page);
-  static_cast<QHBoxLayout*>(page->layout())->addWidget(box);
+  auto* row = static_cast<QHBoxLayout*>(page->layout());
+  row->insertWidget(row->count() - 1, box);  // before the closing stretch
   return box;
 }
 
@@ -62,7 +67,7 @@ QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items,
 QLineEdit* edit(QWidget* parent, const char* name) {
   auto* line = named<QLineEdit>(parent, name);
   line->setMaxLength(60);
-  line->setMinimumWidth(130);
+  showCharacters(line, kPartyKeyDigits);
   return line;
 }
 

@@ -28,7 +28,8 @@ public:
   virtual QString folder(const QString& caption) = 0;
   // Opens a file or web address with its associated program.
   virtual void shellOpen(const QString& target) = 0;
-  virtual void startProgram(const QString& path) = 0;
+  // Answers false when the program could not be started.
+  virtual bool startProgram(const QString& path) = 0;
   virtual void wait(int milliseconds) = 0;
   // Shows one of the module's own windows modally and answers its result code.
   virtual int showModal(QDialog& window) = 0;

@@ -9,12 +9,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = named<QLineEdit>(parent, name);
   edit->setMaxLength(maxLength);
   upperCaseInput(edit);
+  // Long texts scroll inside the edit, but a good part of them stays in view.
+  showCharacters(edit, qMin(maxLength, 20));
   return edit;
+}
+
+void showCharacters(QLineEdit* edit, int count) {
+  const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+  const QMargins margins = edit->textMargins();
+  // The edit's own inner margin is 2 pixels on each side.
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(count, QLatin1Char('0'))) + 2 * frame + 4 +
+                        margins.left() + margins.right());
 }
 
 QDateEdit* datePicker(QWidget* parent, const char* name) {

@@ -1,5 +1,6 @@
 #include "shared/qt_ui.h"
 
+#include "platform/program_start.h"
 #include "shared/messa.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,9 +63,7 @@ void QtUi::shellOpen(const QString& target) {
                                           : QUrl::fromUserInput(target));
 }
 
-void QtUi::startProgram(const QString& path) {
-  QProcess::startDetached(QFileInfo(path).absoluteFilePath(), {});
-}
+bool QtUi::startProgram(const QString& path) { return startDetachedProgram(path); }
 
 void QtUi::wait(int milliseconds) {
   // Windows keep repainting during the pause.

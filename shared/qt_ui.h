@@ -17,7 +17,7 @@ public:
                        const QString& filter) override;
   QString folder(const QString& caption) override;
   void shellOpen(const QString& target) override;
-  void startProgram(const QString& path) override;
+  bool startProgram(const QString& path) override;
   void wait(int milliseconds) override;
   int showModal(QDialog& window) override;
 };

@@ -15,3 +15,7 @@ class QWidget;
 
 // Enter in an edit of a data-entry window must not press whichever button is the default.
 void withoutDefaultButtons(QWidget* window);
+
+// Maximised where a window manager does that; without one the window still takes the
+// screen's free area instead of its smallest size.
+void maximise(QWidget* window);

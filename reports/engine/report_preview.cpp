@@ -18,7 +18,7 @@ ReportPreview::ReportPreview(Report report, QWidget* parent)
       fechar(named<QPushButton>(this, "fechar", QStringLiteral("Fechar"))), report_(std::move(report)) {
   setObjectName(QStringLiteral("ReportPreview"));
   setWindowTitle(report_.title);
-  setWindowState(Qt::WindowMaximized);
+  maximise(this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(imprimir);
   buttons->addWidget(salvarPdf);

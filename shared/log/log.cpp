@@ -33,7 +33,7 @@ TLog::TLog(QWidget* parent)
       selecao2(named<QSqlQueryModel>(this, "selecao2")) {
   setObjectName(QStringLiteral("Log"));
   setWindowTitle(QStringLiteral("Log do pedido"));
-  setWindowState(Qt::WindowMaximized);
+  maximise(this);
 
   tipo->setEditable(true);
   // The items stay "Todos" and the kinds found; a typed kind is only a filter.

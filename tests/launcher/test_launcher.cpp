@@ -12,6 +12,7 @@
 #include "tests/support/test_database.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -235,10 +237,21 @@ protected:
   QString updater() const { return local(QStringLiteral("Rolvant.exe")); }
 };
 
+// The updater the server holds: a script that leaves a mark beside itself when it runs.
+const QByteArray kMarkingUpdater = "#!/bin/sh\necho started > \"$(dirname \"$0\")/rolvant.mark\"\n";
+
+// Whether the started program left its mark within a few seconds.
+bool markAppears(const QString& path) {
+  QDeadlineTimer deadline(10000);
+  while (!QFile::exists(path) && !deadline.hasExpired())
+    QThread::msleep(20);
+  return QFile::exists(path);
+}
+
 TEST_F(SelfUpdate, DownloadsWaitsAndStartsTheUpdater) {
   FtpServer ftp;
   ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-  const QByteArray program = QByteArray("MZ\x90\x00 updater", 12).repeated(3000);
+  const QByteArray program = kMarkingUpdater;
   writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), program);
   writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
   writeFile(updater(), "an old updater");
@@ -253,7 +266,25 @@ TEST_F(SelfUpdate, DownloadsWaitsAndStartsTheUpdater) {
   ASSERT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
   EXPECT_EQ(ui.events().at(ui.events().size() - 2).kind, UiEvent::Kind::Wait);
   EXPECT_EQ(ui.events().at(ui.events().size() - 2).milliseconds, 3000);
+  EXPECT_TRUE(QFile::permissions(updater()) & QFileDevice::ExeOwner);
+  EXPECT_TRUE(markAppears(local(QStringLiteral("rolvant.mark"))));
   EXPECT_FALSE(window.isVisible());  // the launcher ends
+}
+
+TEST_F(SelfUpdate, AnUpdaterThatCannotStartIsReportedAndTheLauncherStays) {
+  FtpServer ftp;
+  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
+  // A Windows program: no program to this system.
+  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray("MZ\x90\x00 updater", 12).repeated(3000));
+  Tsenhafornecedor window(settingsFor(ftp));
+  window.show();
+  QCoreApplication::processEvents();
+  ui.clear();
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("O atualizador Rolvant.exe foi baixado mas não pôde ser iniciado, tente novamente !!")});
+  EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(SelfUpdate, AnEmptyUpdaterPassesTheSizeCheck) {
@@ -263,6 +294,7 @@ TEST_F(SelfUpdate, AnEmptyUpdaterPassesTheSizeCheck) {
   Tsenhafornecedor window(settingsFor(ftp));
   startUpdate(window);
   EXPECT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message).size(), 1);  // an empty file is no program here
 }
 
 TEST_F(SelfUpdate, AMissingUpdaterDeletesTheOldOneAndReportsTheError) {

@@ -6,7 +6,9 @@
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QSqlQueryModel>
 
@@ -121,3 +123,37 @@ TEST_F(OrderPrint, TheCommissionPrintWeighsTheAuthorisedNet) {
 }
 
 }  // namespace
+
+// What the user sees first: the preview window with the first page drawn, not an empty frame.
+TEST_F(OrderPrint, ThePreviewShowsItsFirstPage) {
+  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
+  TPrincipal& list = openModule(QStringLiteral("1324"));
+  list.DBGrid1->setCurrentIndex(list.grade->index(0, 0));
+  QImage shot;
+  QSize shown;
+  ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+    d.show();
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+    shown = d.size();
+    shot = d.findChild<QWidget*>(QStringLiteral("preview"))->grab().toImage();
+    return 0;
+  });
+  list.BitBtn8->click();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GT(shown.width(), 600);
+  EXPECT_GT(shown.height(), 400);
+  // The page is the white area of the preview; the printed text is dark inside it.
+  QRect page;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixel(x, y) == qRgb(255, 255, 255))
+        page |= QRect(x, y, 1, 1);
+  ASSERT_GT(page.width() * page.height(), shot.width() * shot.height() / 10) << "no page in the preview";
+  int dark = 0;
+  for (int y = page.top(); y <= page.bottom(); ++y)
+    for (int x = page.left(); x <= page.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 100)
+        ++dark;
+  EXPECT_GT(dark, 200) << "the page holds no text";
+}

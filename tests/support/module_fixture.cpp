@@ -19,6 +19,14 @@ void ModuleFixture::TearDown() {
 }
 
 TPrincipal& ModuleFixture::openModule(const QString& permi, const QString& tipo) {
+  buildModule(permi, tipo);
+  TPrincipal& list = windows().get<TPrincipal>();
+  list.FormShow();
+  EXPECT_TRUE(ui.events().empty()) << "the order list did not open: " << ui.events().front().text.toStdString();
+  return list;
+}
+
+void ModuleFixture::buildModule(const QString& permi, const QString& tipo) {
   const MariaDbServer server = mariaDbServer();
   // The windows of the previous call go first: they clear the registry as they leave.
   moduleWindows.reset();
@@ -27,8 +35,4 @@ TPrincipal& ModuleFixture::openModule(const QString& permi, const QString& tipo)
                QStringLiteral("MySQL"), TestDatabase::instance().name()},
               tipo});
   ui.clear();
-  TPrincipal& list = windows().get<TPrincipal>();
-  list.FormShow();
-  EXPECT_TRUE(ui.events().empty()) << "the order list did not open: " << ui.events().front().text.toStdString();
-  return list;
 }

@@ -22,6 +22,8 @@ protected:
   // Builds the windows for a session with these permission codes and restriction key and
   // opens the order list as the module does; the list must open without a message.
   TPrincipal& openModule(const QString& permi, const QString& tipo = QString());
+  // Only builds the windows; the main window opens the connection when it is shown.
+  void buildModule(const QString& permi, const QString& tipo = QString());
 
   FixedClock clock;
   ScriptedUi ui;

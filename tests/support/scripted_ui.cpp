@@ -1,5 +1,7 @@
 #include "tests/support/scripted_ui.h"
 
+#include "platform/program_start.h"
+
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -70,8 +72,9 @@ QString ScriptedUi::folder(const QString& caption) { return nextFile(UiEvent::Ki
 
 void ScriptedUi::shellOpen(const QString& target) { events_.push_back({UiEvent::Kind::ShellOpen, target, {}}); }
 
-void ScriptedUi::startProgram(const QString& path) {
+bool ScriptedUi::startProgram(const QString& path) {
   events_.push_back({UiEvent::Kind::StartProgram, path, {}});
+  return startDetachedProgram(path);
 }
 
 void ScriptedUi::wait(int milliseconds) { events_.push_back({UiEvent::Kind::Wait, {}, {}, milliseconds}); }

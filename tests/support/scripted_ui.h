@@ -52,7 +52,8 @@ public:
                        const QString& filter) override;
   QString folder(const QString& caption) override;
   void shellOpen(const QString& target) override;
-  void startProgram(const QString& path) override;
+  // Really starts it: what a started program does is what the tests look at.
+  bool startProgram(const QString& path) override;
   void wait(int milliseconds) override;
   int showModal(QDialog& window) override;
 
