@@ -33,7 +33,7 @@ struct GroupEntry {
 
 // The groups of a ribbon page scroll sideways on a screen too narrow for them.
 QWidget* page(QTabWidget* ribbon, const QString& title) {
-  auto* scroller = new ScrollPage(Qt::Horizontal, ribbon);
+  auto* scroller = new ScrollPage(ribbon);
   QWidget* groups = scroller->widget();
   (new QHBoxLayout(groups))->addStretch();
   ribbon->addTab(scroller, title);

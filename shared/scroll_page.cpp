@@ -1,34 +1,27 @@
 #include "shared/scroll_page.h"
 
-#include <QScrollBar>
 #include <QStyle>
 
-ScrollPage::ScrollPage(Qt::Orientation scrolling, QWidget* parent) : QScrollArea(parent), scrolling_(scrolling) {
+ScrollPage::ScrollPage(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
-  if (scrolling == Qt::Horizontal)
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  else
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(this);
   content->setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
   setWidget(content);
 }
 
-int ScrollPage::across() const {
+int ScrollPage::below() const {
   return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
 }
 
 QSize ScrollPage::minimumSizeHint() const {
-  const QSize content = widget()->minimumSizeHint();
   const int least = 4 * style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  return scrolling_ == Qt::Horizontal ? QSize(least, content.height() + across())
-                                      : QSize(content.width() + across(), least);
+  return {least, widget()->minimumSizeHint().height() + below()};
 }
 
 QSize ScrollPage::sizeHint() const {
   const QSize content = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
-  return scrolling_ == Qt::Horizontal ? QSize(content.width(), content.height() + across())
-                                      : QSize(content.width() + across(), content.height());
+  return {content.width(), content.height() + below()};
 }
