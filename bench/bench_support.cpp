@@ -2,7 +2,7 @@
 
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
-#include "shared/config.h"
+#include "shared/core/config.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "bench/bench_support.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_sql.h"
-#include "shared/data_grid.h"
+#include "shared/ui/data_grid.h"
 
 #include <QApplication>
 #include <QSqlQueryModel>

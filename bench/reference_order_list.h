@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/order_list_filter.h"
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 // The order list written the long way round, as a yardstick for orderListQuery: the
 // receivable, item and commission figures are grouped sub-queries over the whole tables,

@@ -4,11 +4,11 @@
 #include "clients/credit_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "shared/guarded.h"
-#include "shared/header_band.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/widgets.h"
+#include "shared/core/guarded.h"
+#include "shared/ui/header_band.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

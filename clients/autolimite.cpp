@@ -1,10 +1,10 @@
 #include "clients/autolimite.h"
 
 #include "platform/ui.h"
-#include "shared/errors.h"
-#include "shared/guarded.h"
-#include "shared/numbers.h"
-#include "shared/widgets.h"
+#include "shared/core/errors.h"
+#include "shared/core/guarded.h"
+#include "shared/core/numbers.h"
+#include "shared/core/widgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "clients/cliente_precadastro.h"
 
-#include "shared/log/log_writer.h"
-#include "shared/module_db.h"
-#include "shared/window_registry.h"
+#include "shared/domain/log_writer.h"
+#include "shared/core/module_db.h"
+#include "shared/ui/window_registry.h"
 
 Tcliente_precadastro::Tcliente_precadastro(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("cliente_precadastro"));

@@ -1,7 +1,7 @@
 #include "clients/credit_figures.h"
 
 #include "clients/credit_sql.h"
-#include "shared/field_text.h"
+#include "shared/core/field_text.h"
 
 CreditFigures creditFigures(const Db& db, const QString& client, double currentOrderValue) {
   const QVariant firstIssue = groupFirstIssue(db, client);

@@ -1,6 +1,6 @@
 #include "commission/commission_payables_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 SqlQuery commissionPayables(const Db& db, qint64 orderId) {
   SqlQuery q = db.prepare(QStringLiteral(

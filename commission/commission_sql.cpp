@@ -1,6 +1,6 @@
 #include "commission/commission_sql.h"
 
-#include "shared/order_figures_sql.h"
+#include "shared/domain/order_figures_sql.h"
 
 #include <QStringList>
 

@@ -5,11 +5,11 @@
 #include "documents/document_manager_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/text.h"
-#include "shared/transaction.h"
-#include "shared/window_registry.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/text.h"
+#include "shared/core/transaction.h"
+#include "shared/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "commission/instalment_plan.h"
 
-#include "shared/numbers.h"
+#include "shared/core/numbers.h"
 
 #include <QDateTime>
 #include <QLocale>

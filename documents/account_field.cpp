@@ -1,7 +1,7 @@
 #include "documents/account_field.h"
 
-#include "shared/module_db.h"
-#include "shared/text.h"
+#include "shared/core/module_db.h"
+#include "shared/core/text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,12 +5,12 @@
 #include "documents/document_store.h"
 #include "documents/payment_request_rules.h"
 #include "platform/ui.h"
-#include "shared/log/log_writer.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/permissions.h"
-#include "shared/text.h"
-#include "shared/window_registry.h"
+#include "shared/domain/log_writer.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/permissions.h"
+#include "shared/core/text.h"
+#include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

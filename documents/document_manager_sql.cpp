@@ -1,6 +1,6 @@
 #include "documents/document_manager_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 namespace {
 

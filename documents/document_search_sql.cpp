@@ -1,7 +1,7 @@
 #include "documents/document_search_sql.h"
 
-#include "shared/like_pattern.h"
-#include "shared/text.h"
+#include "shared/core/like_pattern.h"
+#include "shared/core/text.h"
 
 namespace {
 

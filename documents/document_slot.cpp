@@ -4,11 +4,11 @@
 #include "documents/document_store.h"
 #include "documents/document_store_sql.h"
 #include "documents/pesquisadocumento.h"
-#include "shared/guarded.h"
-#include "shared/lookup/pick.h"
-#include "shared/module_db.h"
-#include "shared/wait_panel.h"
-#include "shared/window_registry.h"
+#include "shared/core/guarded.h"
+#include "shared/ui/lookup/pick.h"
+#include "shared/core/module_db.h"
+#include "shared/ui/wait_panel.h"
+#include "shared/ui/window_registry.h"
 
 #include <QLabel>
 #include <QLineEdit>

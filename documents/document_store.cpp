@@ -2,10 +2,10 @@
 
 #include "documents/document_store_sql.h"
 #include "platform/ui.h"
-#include "shared/config.h"
-#include "shared/errors.h"
-#include "shared/file_size.h"
-#include "shared/wait_panel.h"
+#include "shared/core/config.h"
+#include "shared/core/errors.h"
+#include "shared/core/file_size.h"
+#include "shared/ui/wait_panel.h"
 
 #include <QDir>
 #include <QFile>

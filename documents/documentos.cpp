@@ -2,10 +2,10 @@
 
 #include "documents/document_slot.h"
 #include "platform/ui.h"
-#include "shared/guarded.h"
-#include "shared/input_rules.h"
-#include "shared/wait_panel.h"
-#include "shared/widgets.h"
+#include "shared/core/guarded.h"
+#include "shared/core/input_rules.h"
+#include "shared/ui/wait_panel.h"
+#include "shared/core/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "launcher/launcher_settings.h"
 
-#include "shared/errors.h"
+#include "shared/core/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

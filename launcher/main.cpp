@@ -1,7 +1,7 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/senhafornecedor.h"
-#include "shared/errors.h"
-#include "shared/qt_ui.h"
+#include "shared/core/errors.h"
+#include "shared/core/qt_ui.h"
 
 #include <QApplication>
 

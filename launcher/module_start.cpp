@@ -1,7 +1,7 @@
 #include "launcher/module_start.h"
 
 #include "launcher/launcher_settings.h"
-#include "shared/text.h"
+#include "shared/core/text.h"
 
 Session representativeSession(const LauncherSettings& settings, const QString& serverAddress,
                               const QString& typedLogin) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/session.h"
+#include "shared/core/session.h"
 
 struct LauncherSettings;
 

@@ -2,13 +2,13 @@
 
 #include "launcher/module_start.h"
 #include "platform/ui.h"
-#include "shared/db.h"
-#include "shared/errors.h"
-#include "shared/file_size.h"
-#include "shared/guarded.h"
-#include "shared/input_rules.h"
-#include "shared/module_call.h"
-#include "shared/widgets.h"
+#include "shared/core/db.h"
+#include "shared/core/errors.h"
+#include "shared/core/file_size.h"
+#include "shared/core/guarded.h"
+#include "shared/core/input_rules.h"
+#include "shared/core/module_call.h"
+#include "shared/core/widgets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/module_call.h"
+#include "shared/core/module_call.h"
 
 #if defined(_WIN32)
 #define QUINTORA_EXPORT __declspec(dllexport)

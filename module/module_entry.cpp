@@ -3,10 +3,10 @@
 #include "module/module_windows.h"
 #include "orders/principal.h"
 #include "platform/codepage.h"
-#include "shared/guarded.h"
-#include "shared/qt_ui.h"
-#include "shared/text.h"
-#include "shared/window_registry.h"
+#include "shared/core/guarded.h"
+#include "shared/core/qt_ui.h"
+#include "shared/core/text.h"
+#include "shared/ui/window_registry.h"
 
 #include <QApplication>
 #include <memory>

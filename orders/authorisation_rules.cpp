@@ -1,6 +1,6 @@
 #include "orders/authorisation_rules.h"
 
-#include "shared/numbers.h"
+#include "shared/core/numbers.h"
 
 #include <QtMath>
 #include <algorithm>

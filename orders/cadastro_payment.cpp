@@ -5,13 +5,13 @@
 #include "orders/instalment_sql.h"
 #include "orders/principal.h"
 #include "platform/ui.h"
-#include "shared/combo_search.h"
-#include "shared/data_grid.h"
-#include "shared/log/log_writer.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/text.h"
-#include "shared/window_registry.h"
+#include "shared/ui/combo_search.h"
+#include "shared/ui/data_grid.h"
+#include "shared/domain/log_writer.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/text.h"
+#include "shared/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

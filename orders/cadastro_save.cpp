@@ -1,6 +1,6 @@
 // Saving the order header and the closing of the order form.
 #include "orders/cadastro.h"
-#include "shared/additional_fields/additional_fields_editor.h"
+#include "shared/ui/additional_fields/additional_fields_editor.h"
 
 #include "orders/closing_rules.h"
 #include "orders/order_items_page.h"
@@ -8,15 +8,15 @@
 #include "orders/instalment_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "shared/config.h"
-#include "shared/document_links.h"
-#include "shared/log/log_writer.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/order_commission.h"
-#include "shared/permissions.h"
-#include "shared/text.h"
-#include "shared/window_registry.h"
+#include "shared/core/config.h"
+#include "shared/domain/document_links.h"
+#include "shared/domain/log_writer.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/domain/order_commission.h"
+#include "shared/core/permissions.h"
+#include "shared/core/text.h"
+#include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "orders/order_items_sql.h"
 #include "platform/codepage.h"
 #include "platform/ui.h"
-#include "shared/errors.h"
-#include "shared/module_db.h"
-#include "shared/text.h"
-#include "shared/window_registry.h"
+#include "shared/core/errors.h"
+#include "shared/core/module_db.h"
+#include "shared/core/text.h"
+#include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "orders/closing_rules.h"
 
-#include "shared/numbers.h"
+#include "shared/core/numbers.h"
 
 std::optional<QString> paymentTermsRefusal(const PaymentTerms& t) {
   const bool onCredit = t.paymentType == QStringLiteral("PRAZO");

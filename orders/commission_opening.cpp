@@ -3,9 +3,9 @@
 #include "commission/geracomissao.h"
 #include "orders/principal.h"
 #include "platform/ui.h"
-#include "shared/data_grid.h"
-#include "shared/permissions.h"
-#include "shared/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/core/permissions.h"
+#include "shared/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "orders/complemento.h"
 
-#include "shared/guarded.h"
-#include "shared/widgets.h"
+#include "shared/core/guarded.h"
+#include "shared/core/widgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "orders/freight_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 void saveFreightProgramming(const Db& db, qint64 orderId, const FreightProgramming& freight) {
   const QString loadType = freight.loadType.trimmed();

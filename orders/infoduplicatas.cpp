@@ -2,16 +2,16 @@
 
 #include "orders/order_workflow_sql.h"
 #include "platform/ui.h"
-#include "shared/guarded.h"
-#include "shared/input_rules.h"
-#include "shared/lookup/pesquisacentrodecusto.h"
-#include "shared/lookup/pesquisaconta.h"
-#include "shared/lookup/pesquisaplanodecontas.h"
-#include "shared/lookup/pick.h"
-#include "shared/module_db.h"
-#include "shared/text.h"
-#include "shared/widgets.h"
-#include "shared/window_registry.h"
+#include "shared/core/guarded.h"
+#include "shared/core/input_rules.h"
+#include "shared/ui/lookup/pesquisacentrodecusto.h"
+#include "shared/ui/lookup/pesquisaconta.h"
+#include "shared/ui/lookup/pesquisaplanodecontas.h"
+#include "shared/ui/lookup/pick.h"
+#include "shared/core/module_db.h"
+#include "shared/core/text.h"
+#include "shared/core/widgets.h"
+#include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

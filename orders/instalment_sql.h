@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <QDate>
 

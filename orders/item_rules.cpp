@@ -1,9 +1,9 @@
 #include "orders/item_rules.h"
 
-#include "shared/errors.h"
-#include "shared/field_text.h"
-#include "shared/numbers.h"
-#include "shared/text.h"
+#include "shared/core/errors.h"
+#include "shared/core/field_text.h"
+#include "shared/core/numbers.h"
+#include "shared/core/text.h"
 
 
 namespace {

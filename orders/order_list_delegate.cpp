@@ -1,8 +1,8 @@
 #include "orders/order_list_delegate.h"
 
 #include "orders/order_list_rules.h"
-#include "shared/field_text.h"
-#include "shared/overdue_row_delegate.h"
+#include "shared/core/field_text.h"
+#include "shared/ui/overdue_row_delegate.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>

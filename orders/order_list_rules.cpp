@@ -1,6 +1,6 @@
 #include "orders/order_list_rules.h"
 
-#include "shared/numbers.h"
+#include "shared/core/numbers.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/order_list_filter.h"
-#include "shared/dates.h"
+#include "shared/core/dates.h"
 
 #include <QDate>
 #include <QString>

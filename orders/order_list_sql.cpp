@@ -1,7 +1,7 @@
 #include "orders/order_list_sql.h"
 
 #include "orders/order_form_sql.h"
-#include "shared/order_figures_sql.h"
+#include "shared/domain/order_figures_sql.h"
 
 namespace {
 

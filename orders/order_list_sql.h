@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/order_list_filter.h"
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "orders/order_save_sql.h"
 
-#include "shared/errors.h"
+#include "shared/core/errors.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "orders/principal.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
-#include "shared/errors.h"
-#include "shared/numbers.h"
-#include "shared/permissions.h"
-#include "shared/text.h"
-#include "shared/transaction.h"
-#include "shared/window_registry.h"
+#include "shared/core/errors.h"
+#include "shared/core/numbers.h"
+#include "shared/core/permissions.h"
+#include "shared/core/text.h"
+#include "shared/core/transaction.h"
+#include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

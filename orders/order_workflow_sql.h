@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/authorisation_rules.h"
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <QDate>
 #include <QList>

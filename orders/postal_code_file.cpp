@@ -1,9 +1,9 @@
 #include "orders/postal_code_file.h"
 
 #include "platform/codepage.h"
-#include "shared/check_digits.h"
-#include "shared/errors.h"
-#include "shared/text.h"
+#include "shared/core/check_digits.h"
+#include "shared/core/errors.h"
+#include "shared/core/text.h"
 
 #include <QFile>
 

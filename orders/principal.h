@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/db.h"
-#include "shared/session.h"
+#include "shared/core/db.h"
+#include "shared/core/session.h"
 
 #include <QDialog>
 

@@ -6,13 +6,13 @@
 #include "orders/order_items_sql.h"
 #include "platform/ui.h"
 #include "reports/laudos.h"
-#include "shared/data_grid.h"
-#include "shared/form_controls.h"
-#include "shared/guarded.h"
-#include "shared/module_db.h"
-#include "shared/permissions.h"
-#include "shared/widgets.h"
-#include "shared/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/form_controls.h"
+#include "shared/core/guarded.h"
+#include "shared/core/module_db.h"
+#include "shared/core/permissions.h"
+#include "shared/core/widgets.h"
+#include "shared/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "reports/certificate_rules.h"
 
-#include "shared/permissions.h"
+#include "shared/core/permissions.h"
 
 namespace {
 

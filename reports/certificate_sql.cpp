@@ -1,7 +1,7 @@
 #include "reports/certificate_sql.h"
 
-#include "shared/db.h"
-#include "shared/numbers.h"
+#include "shared/core/db.h"
+#include "shared/core/numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "reports/commission_report.h"
 
 #include "reports/report_bands.h"
-#include "shared/numbers.h"
+#include "shared/core/numbers.h"
 
 #include <algorithm>
 

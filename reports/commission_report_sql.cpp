@@ -1,6 +1,6 @@
 #include "reports/commission_report_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 std::vector<CommissionLine> commissionLines(const Db& db, const CommissionFilter& filter) {
   const QString dateColumn = filter.byOrderDate ? QStringLiteral("b.data") : QStringLiteral("a.data");

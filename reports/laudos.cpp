@@ -6,14 +6,14 @@
 #include "reports/certificate_rules.h"
 #include "reports/certificate_sql.h"
 #include "reports/engine/report_preview.h"
-#include "shared/data_grid.h"
-#include "shared/errors.h"
-#include "shared/guarded.h"
-#include "shared/header_band.h"
-#include "shared/log/log_writer.h"
-#include "shared/module_db.h"
-#include "shared/widgets.h"
-#include "shared/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/core/errors.h"
+#include "shared/core/guarded.h"
+#include "shared/ui/header_band.h"
+#include "shared/domain/log_writer.h"
+#include "shared/core/module_db.h"
+#include "shared/core/widgets.h"
+#include "shared/ui/window_registry.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -5,11 +5,11 @@
 #include "reports/engine/report_preview.h"
 #include "reports/list_reports_sql.h"
 #include "reports/report_bands.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
-#include "shared/permissions.h"
-#include "shared/spreadsheet_export.h"
-#include "shared/window_registry.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/permissions.h"
+#include "shared/core/spreadsheet_export.h"
+#include "shared/ui/window_registry.h"
 
 #include <QDateTime>
 #include <QFileInfo>

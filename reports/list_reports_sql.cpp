@@ -1,6 +1,6 @@
 #include "reports/list_reports_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "reports/engine/report_preview.h"
 #include "reports/order_print_sql.h"
 #include "reports/report_bands.h"
-#include "shared/module_db.h"
-#include "shared/numbers.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "reports/order_print_sql.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "reports/engine/report.h"
 
-#include "shared/errors.h"
+#include "shared/core/errors.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>

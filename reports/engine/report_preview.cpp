@@ -1,8 +1,8 @@
 #include "reports/engine/report_preview.h"
 
 #include "platform/ui.h"
-#include "shared/guarded.h"
-#include "shared/widgets.h"
+#include "shared/core/guarded.h"
+#include "shared/core/widgets.h"
 
 #include <QHBoxLayout>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
 #include "clients/analizecli.h"
 #include "clients/credit_figures.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"

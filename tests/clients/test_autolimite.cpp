@@ -1,5 +1,5 @@
 #include "clients/autolimite.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/module_fixture.h"
 
 #include <QCheckBox>

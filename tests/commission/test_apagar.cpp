@@ -1,8 +1,8 @@
 // Commission payables of an order and the commission balance of the listed orders.
 #include "commission/apagar.h"
 #include "orders/principal.h"
-#include "shared/data_grid.h"
-#include "shared/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"

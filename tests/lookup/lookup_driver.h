@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/lookup/lookup_dialog.h"
+#include "shared/ui/lookup/lookup_dialog.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QLabel>

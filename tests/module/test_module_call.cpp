@@ -1,4 +1,4 @@
-#include "shared/module_call.h"
+#include "shared/core/module_call.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Runs on an offscreen screen of 1366x768, the smallest common laptop screen.
 #include "orders/cadastro.h"
 #include "orders/principal.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/module_fixture.h"
 
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
 #include "tests/orders/order_form_fixture.h"
 
 #include "orders/order_items_page.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/test_database.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orders/cadastro.h"
-#include "shared/db.h"
+#include "shared/core/db.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "orders/authorisation_rules.h"
 #include "orders/infoduplicatas.h"
 #include "orders/principal.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/orders/workflow_fixture.h"
 #include "tests/support/test_database.h"
 

@@ -1,7 +1,7 @@
 #include "orders/parcelas.h"
 #include "orders/principal.h"
-#include "shared/data_grid.h"
-#include "shared/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/window_registry.h"
 #include "tests/orders/order_form_fixture.h"
 #include "tests/support/test_database.h"
 

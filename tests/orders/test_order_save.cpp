@@ -1,9 +1,9 @@
 #include "documents/cad_pattipoobjeto.h"
 #include "orders/closing_rules.h"
-#include "shared/additional_fields/additional_fields_editor.h"
-#include "shared/data_grid.h"
+#include "shared/ui/additional_fields/additional_fields_editor.h"
+#include "shared/ui/data_grid.h"
 #include "orders/principal.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/orders/order_form_fixture.h"
 #include "tests/support/test_database.h"
 

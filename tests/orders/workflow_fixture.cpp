@@ -1,7 +1,7 @@
 #include "tests/orders/workflow_fixture.h"
 
 #include "orders/principal.h"
-#include "shared/data_grid.h"
+#include "shared/ui/data_grid.h"
 #include "tests/support/test_database.h"
 
 #include <QComboBox>

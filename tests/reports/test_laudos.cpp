@@ -3,7 +3,7 @@
 #include "reports/certificate_sql.h"
 #include "reports/engine/report_preview.h"
 #include "reports/laudos.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"

@@ -1,6 +1,6 @@
 #include "orders/principal.h"
 #include "reports/engine/report_preview.h"
-#include "shared/data_grid.h"
+#include "shared/ui/data_grid.h"
 #include "tests/reports/pdf_text.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"

@@ -1,5 +1,5 @@
-#include "shared/check_digits.h"
-#include "shared/errors.h"
+#include "shared/core/check_digits.h"
+#include "shared/core/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/client_library_check.h"
+#include "shared/core/client_library_check.h"
 #include "tests/support/test_database.h"
 
 #include <QDate>

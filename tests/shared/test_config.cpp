@@ -1,5 +1,5 @@
-#include "shared/config.h"
-#include "shared/errors.h"
+#include "shared/core/config.h"
+#include "shared/core/errors.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_database.h"
 

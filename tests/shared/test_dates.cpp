@@ -1,4 +1,4 @@
-#include "shared/dates.h"
+#include "shared/core/dates.h"
 
 #include <gtest/gtest.h>
 

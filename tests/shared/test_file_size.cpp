@@ -1,5 +1,5 @@
-#include "shared/errors.h"
-#include "shared/file_size.h"
+#include "shared/core/errors.h"
+#include "shared/core/file_size.h"
 
 #include <QFile>
 #include <QTemporaryDir>

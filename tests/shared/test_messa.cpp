@@ -1,5 +1,5 @@
-#include "shared/messa.h"
-#include "shared/qt_ui.h"
+#include "shared/core/messa.h"
+#include "shared/core/qt_ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

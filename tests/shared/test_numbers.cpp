@@ -1,6 +1,6 @@
-#include "shared/errors.h"
-#include "shared/field_text.h"
-#include "shared/numbers.h"
+#include "shared/core/errors.h"
+#include "shared/core/field_text.h"
+#include "shared/core/numbers.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "shared/errors.h"
-#include "shared/permissions.h"
+#include "shared/core/errors.h"
+#include "shared/core/permissions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shared/db.h"
-#include "shared/errors.h"
-#include "shared/spreadsheet_export.h"
+#include "shared/core/db.h"
+#include "shared/core/errors.h"
+#include "shared/core/spreadsheet_export.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_database.h"
 

@@ -1,5 +1,5 @@
-#include "shared/combo_search.h"
-#include "shared/text.h"
+#include "shared/ui/combo_search.h"
+#include "shared/core/text.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/fixtures.h"
 
-#include "shared/db.h"
+#include "shared/core/db.h"
 
 #include <QStringList>
 #include <algorithm>

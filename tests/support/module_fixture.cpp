@@ -1,7 +1,7 @@
 #include "tests/support/module_fixture.h"
 
 #include "orders/principal.h"
-#include "shared/window_registry.h"
+#include "shared/ui/window_registry.h"
 #include "tests/support/services.h"
 #include "tests/support/test_database.h"
 

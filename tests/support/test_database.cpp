@@ -1,6 +1,6 @@
 #include "tests/support/test_database.h"
 
-#include "shared/module_db.h"
+#include "shared/core/module_db.h"
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
 

@@ -1,0 +1,30 @@
+#include "shared/core/input_rules.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+void acceptOnly(QLineEdit* edit, const QString& pattern) {
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+}  // namespace
+
+void upperCaseInput(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == text)
+      return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(cursor);
+  });
+}
+
+void digitsOnly(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9]*")); }
+
+void digitsAndComma(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9,]*")); }
+
+void digitsAndDot(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9.]*")); }

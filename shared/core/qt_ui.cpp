@@ -1,0 +1,75 @@
+#include "shared/core/qt_ui.h"
+
+#include "platform/program_start.h"
+#include "shared/core/messa.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+QWidget* owner() { return QApplication::activeWindow(); }
+}  // namespace
+
+void QtUi::message(const QString& text) {
+  QMessageBox::information(owner(), QApplication::applicationDisplayName(), text);
+}
+
+void QtUi::error(const QString& text) {
+  QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+}
+
+bool QtUi::question(const QString& text, const QString& title) {
+  return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void QtUi::timedMessage(const QString& text, int milliseconds) {
+  Tmessag window;
+  window.texto->setText(text);
+  window.Timer1->setInterval(milliseconds);
+  window.exec();
+}
+
+std::optional<QString> QtUi::input(const QString& caption, const QString& prompt,
+                                   const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, initial, &ok);
+  return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QString QtUi::openFileName(const QString& caption, const QString& filter) {
+  return QFileDialog::getOpenFileName(owner(), caption, QString(), filter);
+}
+
+QString QtUi::saveFileName(const QString& caption, const QString& suggestedName, const QString& filter) {
+  return QFileDialog::getSaveFileName(owner(), caption, suggestedName, filter);
+}
+
+QString QtUi::folder(const QString& caption) {
+  return QFileDialog::getExistingDirectory(owner(), caption);
+}
+
+void QtUi::shellOpen(const QString& target) {
+  const QFileInfo file(target);
+  QDesktopServices::openUrl(file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath())
+                                          : QUrl::fromUserInput(target));
+}
+
+bool QtUi::startProgram(const QString& path) { return startDetachedProgram(path); }
+
+void QtUi::wait(int milliseconds) {
+  // Windows keep repainting during the pause.
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int QtUi::showModal(QDialog& window) { return window.exec(); }

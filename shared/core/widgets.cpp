@@ -1,0 +1,19 @@
+#include "shared/core/widgets.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+void withoutDefaultButtons(QWidget* window) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+}
+
+void maximise(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->setGeometry(screen->availableGeometry());
+  window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}

@@ -1,0 +1,44 @@
+#include "shared/domain/order_figures_sql.h"
+
+namespace {
+
+const QString kAuthorised = QStringLiteral("%1.nprot <> '' AND (%1.protcanc IS NULL OR %1.protcanc = '')");
+
+// " AND column IN (orders)", or " WHERE ..." when it is the first condition.
+QString limitedTo(const char* keyword, const QString& column, const QString& orders) {
+  return orders.isEmpty() ? QString() : QStringLiteral(" %1 %2 IN (%3)").arg(QLatin1String(keyword), column, orders);
+}
+
+}  // namespace
+
+QString authorisedInvoiceJoin() {
+  return QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1"
+                        " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = o.id AND d.codigo < n.codigo"
+                        "  AND d.nota <=> n.nota AND d.serie <=> n.serie AND d.dataemissao <=> n.dataemissao AND %2)")
+      .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
+}
+
+// Grouped by order, so the server computes it per listed order.
+QString receivableFiguresJoin(const QString& orders) {
+  return QStringLiteral(
+             "LEFT JOIN (SELECT rn.pedido,"
+             "  SUM(CASE WHEN r.status = 'A' THEN r.valor END) AS aberto,"
+             "  SUM(CASE WHEN r.status = 'B' THEN r.valorpago END) AS baixado,"
+             "  MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END) AS pagamento"
+             "  FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente"
+             "  WHERE r.planodeconta <> :account AND r.status IN ('A', 'B')%1"
+             "   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota"
+             "    AND d.serie = rn.serie AND d.cliente = rn.cliente AND d.codigo < rn.codigo)"
+             "  GROUP BY rn.pedido) rv ON rv.pedido = o.id")
+      .arg(limitedTo("AND", QStringLiteral("rn.pedido"), orders));
+}
+
+QString itemFiguresJoin(const QString& orders) {
+  const QString net = QStringLiteral(
+      "(COALESCE(i.qtdautorizada, 0) * COALESCE(i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))");
+  return QStringLiteral("LEFT JOIN (SELECT i.codigocabecalho, SUM(%1) AS total,"
+                        "  SUM(%1 * COALESCE(i.comissao, 0) / 100) AS comissao"
+                        "  FROM pedido_venda_itens i%2"
+                        "  GROUP BY i.codigocabecalho) it ON it.codigocabecalho = o.id")
+      .arg(net, limitedTo("WHERE", QStringLiteral("i.codigocabecalho"), orders));
+}

@@ -1,7 +1,0 @@
-#include "shared/session.h"
-
-#include "shared/text.h"
-
-std::optional<QString> Session::representative() const {
-  return restricted() ? std::optional<QString>(trimBlanks(tipo)) : std::nullopt;
-}

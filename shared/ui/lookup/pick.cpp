@@ -1,0 +1,18 @@
+#include "shared/ui/lookup/pick.h"
+
+#include "platform/ui.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+void pickInto(QDialog& dialog, QLineEdit& target) {
+  try {
+    ui().showModal(dialog);
+  } catch (...) {
+    target.clear();
+    throw;
+  }
+  const auto* picked = dialog.findChild<QLabel*>(QStringLiteral("selecionado"));
+  target.setText(picked ? picked->text() : QString());
+}

@@ -1,0 +1,64 @@
+#include "shared/ui/wait_panel.h"
+
+#include "shared/core/widgets.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Progress bars count in int; files past 2 GB are shown in kilobytes.
+constexpr qint64 kLargestBarValue = 0x7fffffff;
+
+int barValue(qint64 bytes, qint64 total) { return int(total > kLargestBarValue ? bytes / 1024 : bytes); }
+
+}  // namespace
+
+WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
+    : QFrame(window), ProgressBar1(named<QProgressBar>(this, "ProgressBar1")),
+      animation_(named<QProgressBar>(this, "Image13")) {
+  setObjectName(QString::fromLatin1(name));
+  auto* label = new QLabel(notice, this);
+  label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  animation_->setTextVisible(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(animation_);
+  layout->addWidget(label);
+  layout->addWidget(ProgressBar1);
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  setFixedSize(320, 110);
+  hide();
+  window->installEventFilter(this);
+}
+
+void WaitPanel::startAnimation() { animation_->setRange(0, 0); }
+
+void WaitPanel::showNow() {
+  centre();
+  show();
+  raise();
+  QCoreApplication::processEvents();
+}
+
+void WaitPanel::setTotal(qint64 bytes) {
+  ProgressBar1->setRange(0, barValue(bytes, bytes));
+  ProgressBar1->setValue(0);
+  total_ = bytes;
+}
+
+void WaitPanel::setTransferred(qint64 bytes) {
+  ProgressBar1->setValue(qMin(barValue(bytes, total_), ProgressBar1->maximum()));
+  QCoreApplication::processEvents();
+}
+
+bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize)
+    centre();
+  return QFrame::eventFilter(watched, event);
+}
+
+void WaitPanel::centre() { move(parentWidget()->rect().center() - rect().center()); }

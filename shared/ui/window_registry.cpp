@@ -1,0 +1,6 @@
+#include "shared/ui/window_registry.h"
+
+WindowRegistry& windows() {
+  static WindowRegistry registry;
+  return registry;
+}

@@ -1,6 +1,0 @@
-#include "shared/window_registry.h"
-
-WindowRegistry& windows() {
-  static WindowRegistry registry;
-  return registry;
-}
