@@ -1,14 +1,14 @@
 #include "clients/analizecli.h"
 
-#include "clients/credit_figures.h"
-#include "clients/credit_sql.h"
+#include "clients/client_history_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
-#include "shared/ui/header_band.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/widgets.h"
+#include "shared/domain/credit_figures.h"
+#include "shared/ui/header_band.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

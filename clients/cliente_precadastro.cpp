@@ -1,7 +1,7 @@
 #include "clients/cliente_precadastro.h"
 
-#include "shared/domain/log_writer.h"
 #include "shared/core/module_db.h"
+#include "shared/domain/log_writer.h"
 #include "shared/ui/window_registry.h"
 
 Tcliente_precadastro::Tcliente_precadastro(QWidget* parent) : QDialog(parent) {

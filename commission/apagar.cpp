@@ -2,10 +2,10 @@
 
 #include "commission/commission_payables_sql.h"
 #include "platform/ui.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,24 +3,25 @@
 #include "commission/commission_sql.h"
 #include "commission/commission_totals.h"
 #include "commission/instalment_plan.h"
-#include "documents/account_field.h"
-#include "documents/document_manager_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/dates.h"
 #include "shared/core/errors.h"
-#include "shared/ui/form_controls.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
+#include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
+#include "shared/core/widgets.h"
+#include "shared/domain/accounts_sql.h"
+#include "shared/ui/account_field.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/form_controls.h"
 #include "shared/ui/lookup/pesquisacentrodecusto.h"
 #include "shared/ui/lookup/pesquisaplanodecontas.h"
 #include "shared/ui/lookup/pick.h"
-#include "shared/core/module_db.h"
-#include "shared/core/numbers.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/wait_panel.h"
-#include "shared/core/widgets.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>
@@ -226,6 +227,13 @@ void TgeraComissao::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous())
     guarded([this] { FormShow(); });
+}
+
+bool TgeraComissao::generateFor(const CommissionSelection& selection) {
+  selecaoxx = selection.orders;
+  representante = selection.representative;
+  dv->setDate(selection.baseDate);
+  return ui().showModal(*this) == QDialog::Accepted;
 }
 
 void TgeraComissao::FormShow() {

@@ -12,6 +12,7 @@ class QPushButton;
 class QSqlQueryModel;
 class QTableWidget;
 class WaitPanel;
+struct CommissionSelection;
 
 // Generates the commission of a representative's selected orders as accounts payable.
 class TgeraComissao : public QDialog {
@@ -20,7 +21,10 @@ class TgeraComissao : public QDialog {
 public:
   explicit TgeraComissao(QWidget* parent = nullptr);
 
-  // Set by the opener: the selected order ids, comma-separated, and their representative.
+  // Opens the generation for the orders; answers whether it generated their commission.
+  bool generateFor(const CommissionSelection& selection);
+
+  // The selected order ids, comma-separated, and their representative.
   QString selecaoxx;
   QString representante;
 

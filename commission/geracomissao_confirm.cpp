@@ -2,13 +2,13 @@
 #include "commission/commission_sql.h"
 #include "commission/geracomissao.h"
 #include "commission/instalment_plan.h"
-#include "documents/document_manager_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/text.h"
 #include "shared/core/transaction.h"
+#include "shared/domain/accounts_sql.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The commission's document slots: names, picking, opening and creating documents.
 #include "commission/geracomissao.h"
-#include "documents/cad_pattipoobjeto.h"
-#include "documents/document_slot.h"
+#include "shared/ui/document_slot.h"
+#include "shared/ui/module_routes.h"
 
 #include <QLabel>
 

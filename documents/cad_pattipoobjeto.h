@@ -13,13 +13,7 @@ class QLineEdit;
 class QPushButton;
 class WaitPanel;
 struct DocumentRecord;
-
-// What a "Novo Doc" button knows of the document it asks for.
-struct NewDocumentPreset {
-  QString descricao;
-  QString cliente;
-  QString fornecedor;
-};
+struct NewDocumentPreset;
 
 // The document manager: creates one document of the store and uploads its file.
 class Tcad_pattipoobjeto : public QDialog {

@@ -5,11 +5,12 @@
 #include "documents/document_store.h"
 #include "documents/payment_request_rules.h"
 #include "platform/ui.h"
-#include "shared/domain/log_writer.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
+#include "shared/domain/accounts_sql.h"
+#include "shared/domain/log_writer.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>

@@ -4,10 +4,6 @@
 
 namespace {
 
-QString accountTableName(AccountTable table) {
-  return table == AccountTable::ChartOfAccounts ? QStringLiteral("planodecontas") : QStringLiteral("centrodecusto");
-}
-
 // The columns both the insert and the update write, in one place.
 SqlQuery& bindDocument(SqlQuery& q, const DocumentRecord& d) {
   return q.bind(QStringLiteral("id"), d.id)
@@ -103,19 +99,4 @@ void designateApprover(const Db& db, int documentId, const QString& login, const
       .bind(QStringLiteral("usuario"), login)
       .bind(QStringLiteral("nivel"), level)
       .exec();
-}
-
-QString postingAccountDescription(const Db& db, AccountTable table, const QString& code) {
-  SqlQuery q = db.prepare(QStringLiteral("SELECT descricao FROM %1 WHERE codigo = :codigo AND dc IN ('D', 'A')"
-                                         " LIMIT 1")
-                              .arg(accountTableName(table)));
-  q.bind(QStringLiteral("codigo"), code).exec();
-  return q.next() ? q.value(QStringLiteral("descricao")).toString() : QString();
-}
-
-bool accountBlocked(const Db& db, AccountTable table, const QString& code) {
-  SqlQuery q =
-      db.prepare(QStringLiteral("SELECT bcpr FROM %1 WHERE codigo = :codigo LIMIT 1").arg(accountTableName(table)));
-  q.bind(QStringLiteral("codigo"), code).exec();
-  return q.next() && q.value(QStringLiteral("bcpr")).toString() == QStringLiteral("X");
 }

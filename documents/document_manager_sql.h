@@ -38,7 +38,3 @@ struct ApproverCandidate {
 std::vector<ApproverCandidate> approverCandidates(const Db& db, int grant, const QString& level, int documentId);
 void designateApprover(const Db& db, int documentId, const QString& login, const QString& level);
 
-enum class AccountTable { ChartOfAccounts, CostCentre };
-// Only accounts of class D or A may be posted to; empty otherwise.
-QString postingAccountDescription(const Db& db, AccountTable table, const QString& code);
-bool accountBlocked(const Db& db, AccountTable table, const QString& code);

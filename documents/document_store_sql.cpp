@@ -1,17 +1,7 @@
 #include "documents/document_store_sql.h"
 
 #include "shared/core/db.h"
-
-namespace {
-
-// Identifiers arrive as typed text; anything but a whole number names no document.
-std::optional<int> parsedId(const QString& text) {
-  bool ok = false;
-  const int id = text.trimmed().toInt(&ok);
-  return ok ? std::optional<int>(id) : std::nullopt;
-}
-
-}  // namespace
+#include "shared/domain/document_links.h"
 
 int greatestDocumentId(const Db& db) {
   SqlQuery q = db.prepare(QStringLiteral("SELECT MAX(id) AS id FROM documentos_controle"));
@@ -19,17 +9,8 @@ int greatestDocumentId(const Db& db) {
   return q.next() ? q.value(QStringLiteral("id")).toInt() : 0;
 }
 
-QString documentDescription(const Db& db, const QString& id) {
-  const auto number = parsedId(id);
-  if (!number)
-    return QString();
-  SqlQuery q = db.prepare(QStringLiteral("SELECT descricao FROM documentos_controle WHERE id = :id"));
-  q.bind(QStringLiteral("id"), *number).exec();
-  return q.next() ? q.value(QStringLiteral("descricao")).toString() : QString();
-}
-
 std::optional<StoredDocument> storedDocument(const Db& db, const QString& id) {
-  const auto number = parsedId(id);
+  const auto number = documentNumber(id);
   if (!number)
     return std::nullopt;
   SqlQuery q = db.prepare(QStringLiteral("SELECT id, extencao, st FROM documentos_controle WHERE id = :id"));
@@ -44,7 +25,7 @@ bool mayViewDocument(const Db& db, const QString& id, const QString& login) {
   SqlQuery q = db.prepare(QStringLiteral(
       "SELECT NOT EXISTS (SELECT 1 FROM documentos_usuario_permissao WHERE documento = :id)"
       " OR EXISTS (SELECT 1 FROM documentos_usuario_permissao WHERE documento = :id AND usuario = :login) AS allowed"));
-  q.bind(QStringLiteral("id"), parsedId(id).value_or(0)).bind(QStringLiteral("login"), login).exec();
+  q.bind(QStringLiteral("id"), documentNumber(id).value_or(0)).bind(QStringLiteral("login"), login).exec();
   return q.next() && q.value(QStringLiteral("allowed")).toBool();
 }
 

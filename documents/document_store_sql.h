@@ -14,8 +14,6 @@ struct StoredDocument {
 
 // The greatest identifier in use; 0 for an empty store.
 int greatestDocumentId(const Db& db);
-// Empty for an unknown or empty identifier.
-QString documentDescription(const Db& db, const QString& id);
 std::optional<StoredDocument> storedDocument(const Db& db, const QString& id);
 // A document without any permission row is open to every user.
 bool mayViewDocument(const Db& db, const QString& id, const QString& login);

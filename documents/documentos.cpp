@@ -1,11 +1,11 @@
 #include "documents/documentos.h"
 
-#include "documents/document_slot.h"
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
-#include "shared/ui/wait_panel.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/document_slot.h"
+#include "shared/ui/wait_panel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ui/module_routes.h"
+
 #include <QDialog>
 #include <array>
 
@@ -13,7 +15,7 @@ class Tdocumentos : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr std::size_t kSlots = 5;
+  static constexpr std::size_t kSlots = ModuleRoutes::kOrderDocumentSlots;
 
   explicit Tdocumentos(QWidget* parent = nullptr);
 

@@ -4,11 +4,14 @@
 #include "clients/autolimite.h"
 #include "clients/cad_cliente_precadastro.h"
 #include "clients/cliente_precadastro.h"
+#include "clients/clients_routes.h"
 #include "clients/complementocli.h"
 #include "commission/apagar.h"
+#include "commission/commission_routes.h"
 #include "commission/geracomissao.h"
 #include "documents/cad_pattipoobjeto.h"
 #include "documents/documentos.h"
+#include "documents/documents_routes.h"
 #include "documents/pesquisadocumento.h"
 #include "orders/cadastro.h"
 #include "orders/complemento.h"
@@ -20,6 +23,8 @@
 #include "orders/produtos.h"
 #include "reports/laudos.h"
 #include "reports/relmais.h"
+#include "reports/reports_routes.h"
+#include "shared/core/session.h"
 #include "shared/ui/log/log.h"
 #include "shared/ui/lookup/pesquisacentrodecusto.h"
 #include "shared/ui/lookup/pesquisacliente.h"
@@ -29,10 +34,8 @@
 #include "shared/ui/lookup/pesquisaprodutoeinsumo.h"
 #include "shared/ui/lookup/pesquisatipodefrete.h"
 #include "shared/ui/lookup/pesquisausu.h"
-#include "shared/core/session.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -78,8 +81,11 @@ ModuleWindows::ModuleWindows(const Session& session) {
     windows().add(window);
   }
   windows().setSession(session);
+  addCommissionRoutes(routes());
+  addClientRoutes(routes());
+  addDocumentRoutes(routes());
+  addReportRoutes(routes());
   windows().get<TPrincipal>().session = session;
-  windows().get<TLaudos>().orderListStatus = [] { return windows().get<TPrincipal>().st->currentText(); };
   windows().get<TPesquisafornecedor>().login = session.login;
   windows().get<TPesquisacliente>().login = session.login;
   windows().get<TPesquisaprodutoeinsumo>().login = session.login;
@@ -87,6 +93,7 @@ ModuleWindows::ModuleWindows(const Session& session) {
 }
 
 ModuleWindows::~ModuleWindows() {
+  routes() = {};
   windows().clear();
   for (const char* name : kFreeingOrder)
     delete owned_.take(QString::fromLatin1(name));

@@ -8,7 +8,8 @@ struct Session;
 
 // The one instance of every window class of the module for an entry call: created in the
 // module's creation order, registered for the windows to reach each other, handed the
-// session, and freed in the module's freeing order.
+// session, with each subsystem's entries for the others registered, and freed in the
+// module's freeing order.
 class ModuleWindows {
 public:
   explicit ModuleWindows(const Session& session);

@@ -2,17 +2,17 @@
 #include "orders/cadastro.h"
 
 #include "orders/order_items_page.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/field_text.h"
-#include "shared/ui/formatted_query_model.h"
-#include "shared/core/numbers.h"
-#include "documents/cad_pattipoobjeto.h"
-#include "documents/document_slot.h"
-#include "shared/ui/additional_fields/additional_fields_editor.h"
-#include "shared/ui/form_controls.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
+#include "shared/core/numbers.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/additional_fields/additional_fields_editor.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/document_slot.h"
+#include "shared/ui/form_controls.h"
+#include "shared/ui/formatted_query_model.h"
+#include "shared/ui/module_routes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

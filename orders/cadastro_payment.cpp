@@ -1,16 +1,16 @@
 // The payment block of the order form: the order's instalments, entered one by one.
 #include "orders/cadastro.h"
 
-#include "orders/order_items_page.h"
 #include "orders/instalment_sql.h"
+#include "orders/order_items_page.h"
 #include "orders/principal.h"
 #include "platform/ui.h"
-#include "shared/ui/combo_search.h"
-#include "shared/ui/data_grid.h"
-#include "shared/domain/log_writer.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/text.h"
+#include "shared/domain/log_writer.h"
+#include "shared/ui/combo_search.h"
+#include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>

@@ -3,19 +3,19 @@
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 
 #include "orders/closing_rules.h"
+#include "orders/instalment_sql.h"
 #include "orders/order_items_page.h"
 #include "orders/order_save_sql.h"
-#include "orders/instalment_sql.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
-#include "shared/domain/document_links.h"
-#include "shared/domain/log_writer.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
-#include "shared/domain/order_commission.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
+#include "shared/domain/document_links.h"
+#include "shared/domain/log_writer.h"
+#include "shared/domain/order_commission.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>

@@ -1,11 +1,10 @@
 #include "orders/commission_opening.h"
 
-#include "commission/geracomissao.h"
 #include "orders/principal.h"
 #include "platform/ui.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/permissions.h"
-#include "shared/ui/window_registry.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/module_routes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -67,10 +66,7 @@ void openCommissionGeneration(TPrincipal& list) {
       return;
     }
   // Visiting the selection leaves the cursor on its last row: the base date is that order's.
-  TgeraComissao& window = windows().get<TgeraComissao>();
-  window.selecaoxx = ids.join(u',');
-  window.representante = representative;
-  window.dv->setDate(list.grade->record(rows.last()).value(QStringLiteral("comissaoapurada")).toDate());
-  if (ui().showModal(window) == QDialog::Accepted)
+  if (routes().generateCommission({ids.join(u','), representative,
+                                   list.grade->record(rows.last()).value(QStringLiteral("comissaoapurada")).toDate()}))
     list.atualizarClick();
 }

@@ -4,13 +4,14 @@
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
+#include "shared/core/module_db.h"
+#include "shared/core/text.h"
+#include "shared/core/widgets.h"
+#include "shared/domain/accounts_sql.h"
 #include "shared/ui/lookup/pesquisacentrodecusto.h"
 #include "shared/ui/lookup/pesquisaconta.h"
 #include "shared/ui/lookup/pesquisaplanodecontas.h"
 #include "shared/ui/lookup/pick.h"
-#include "shared/core/module_db.h"
-#include "shared/core/text.h"
-#include "shared/core/widgets.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -103,14 +104,14 @@ void Tinfoduplicatas::FormShow() {
 
 void Tinfoduplicatas::planodecontaChange() {
   const QString code = padDottedCode(planodeconta->text());
-  dplanodecontas->setText(describedOrEmpty([&](const Db& db) { return chartOfAccountsDescription(db, code); }));
+  dplanodecontas->setText(describedOrEmpty([&](const Db& db) { return accountDescription(db, AccountTable::ChartOfAccounts, code); }));
 }
 
 void Tinfoduplicatas::planodecontaExit() { normalise(planodeconta); }
 
 void Tinfoduplicatas::centrodecustoChange() {
   const QString code = padDottedCode(centrodecusto->text());
-  dcentrodecusto->setText(describedOrEmpty([&](const Db& db) { return costCentreDescription(db, code); }));
+  dcentrodecusto->setText(describedOrEmpty([&](const Db& db) { return accountDescription(db, AccountTable::CostCentre, code); }));
 }
 
 void Tinfoduplicatas::centrodecustoExit() { normalise(centrodecusto); }

@@ -1,7 +1,5 @@
 #include "orders/order_workflow.h"
 
-#include "clients/analizecli.h"
-#include "clients/credit_figures.h"
 #include "orders/authorisation_rules.h"
 #include "orders/infoduplicatas.h"
 #include "orders/order_list_rules.h"
@@ -14,6 +12,8 @@
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/transaction.h"
+#include "shared/domain/credit_figures.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -239,7 +239,7 @@ std::optional<bool> checkSaleOrder(TPrincipal& list, const ListedOrder& order, b
   } else {
     const CreditFigures figures = creditFigures(db, order.cliente, value);
     if (figures.balance() < 0) {
-      windows().get<Tanalizecli>().showFor(order.cliente, order.rs, figures);
+      routes().showCreditAnalysis(order.cliente, order.rs, figures);
       return std::nullopt;
     }
   }
@@ -418,5 +418,5 @@ void showCreditAnalysis(TPrincipal& list) {
   const Db db = list.db();
   // Only an order still being typed is not yet among the authorised ones.
   const double current = order->status == QStringLiteral("D") ? orderValue(db, order->id) : 0.0;
-  windows().get<Tanalizecli>().showFor(order->cliente, order->rs, creditFigures(db, order->cliente, current));
+  routes().showCreditAnalysis(order->cliente, order->rs, creditFigures(db, order->cliente, current));
 }

@@ -23,12 +23,6 @@ bool appliedToListedOrder(const Db& db, SqlQuery& update, qint64 order, const QS
 
 double number(const SqlQuery& q, const char* column) { return q.value(QString::fromLatin1(column)).toDouble(); }
 
-QString description(const Db& db, const QString& sql, const QVariant& code) {
-  SqlQuery q = db.prepare(sql);
-  q.bind(QStringLiteral("codigo"), code).exec();
-  return q.next() ? q.value(QStringLiteral("descricao")).toString() : QString();
-}
-
 }  // namespace
 
 bool setOrderStatus(const Db& db, qint64 order, const QString& listedStatus, const QString& status) {
@@ -160,16 +154,4 @@ std::optional<AdvanceSettlement> advanceSettlement(const Db& db, qint64 receivab
   if (!q.next())
     return std::nullopt;
   return AdvanceSettlement{q.value(QStringLiteral("status")).toString(), number(q, "valorpago")};
-}
-
-QString chartOfAccountsDescription(const Db& db, const QString& code) {
-  return description(db, QStringLiteral("SELECT descricao FROM planodecontas WHERE codigo = :codigo LIMIT 1"), code);
-}
-
-QString costCentreDescription(const Db& db, const QString& code) {
-  return description(db, QStringLiteral("SELECT descricao FROM centrodecusto WHERE codigo = :codigo LIMIT 1"), code);
-}
-
-QString bankAccountDescription(const Db& db, int code) {
-  return description(db, QStringLiteral("SELECT descricao FROM conta WHERE codigo = :codigo"), code);
 }

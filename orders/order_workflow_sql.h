@@ -55,8 +55,3 @@ struct AdvanceSettlement {
   double valorpago = 0;
 };
 std::optional<AdvanceSettlement> advanceSettlement(const Db& db, qint64 receivable);
-
-// Descriptions behind the receivable data dialog's codes; empty when there is no such row.
-QString chartOfAccountsDescription(const Db& db, const QString& code);
-QString costCentreDescription(const Db& db, const QString& code);
-QString bankAccountDescription(const Db& db, int code);

@@ -3,13 +3,13 @@
 #include "orders/open_receivables_sql.h"
 #include "orders/principal.h"
 #include "platform/clock.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/field_text.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
-#include "shared/ui/overdue_row_delegate.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/overdue_row_delegate.h"
 #include "shared/ui/window_registry.h"
 
 #include <QHBoxLayout>

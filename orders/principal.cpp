@@ -1,40 +1,36 @@
 #include "orders/principal.h"
 
-#include "commission/apagar.h"
-#include "documents/documentos.h"
 #include "orders/cadastro.h"
 #include "orders/commission_opening.h"
-#include "orders/order_list_delegate.h"
-#include "orders/order_list_rules.h"
 #include "orders/mais.h"
 #include "orders/order_form_sql.h"
+#include "orders/order_list_delegate.h"
+#include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
 #include "orders/order_workflow.h"
 #include "orders/parcelas.h"
 #include "orders/produtos.h"
 #include "platform/clock.h"
-#include "reports/list_reports.h"
-#include "reports/order_print.h"
-#include "reports/relmais.h"
 #include "platform/ui.h"
 #include "shared/core/client_library_check.h"
 #include "shared/core/config.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/errors.h"
-#include "shared/ui/grid_layout.h"
-#include "shared/ui/log/log.h"
-#include "shared/domain/log_writer.h"
-#include "shared/ui/lookup/pesquisacliente.h"
-#include "shared/ui/lookup/pesquisafornecedor.h"
-#include "shared/ui/lookup/pick.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
-#include "shared/domain/order_commission.h"
 #include "shared/core/permissions.h"
-#include "shared/domain/party_names.h"
 #include "shared/core/spreadsheet_export.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
+#include "shared/domain/log_writer.h"
+#include "shared/domain/order_commission.h"
+#include "shared/domain/party_names.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/grid_layout.h"
+#include "shared/ui/log/log.h"
+#include "shared/ui/lookup/pesquisacliente.h"
+#include "shared/ui/lookup/pesquisafornecedor.h"
+#include "shared/ui/lookup/pick.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -254,7 +250,7 @@ void TPrincipal::applyRepresentativeRestriction() {
   Button1->setEnabled(false);
   fornecedor->setText(session.tipo);
   fornecedor->setEnabled(false);
-  windows().get<Trelmais>().restrictTo(session.tipo);
+  routes().restrictListReports(session.tipo);
 }
 
 void TPrincipal::cancelStaleOrdersAtStart() {
@@ -362,22 +358,22 @@ void TPrincipal::BitBtn5Click() {
     atualizarClick();
 }
 
-void TPrincipal::BitBtn8Click() { printOrder(currentOrderId().toLongLong(), this); }
+void TPrincipal::BitBtn8Click() { routes().printOrder(currentOrderId().toLongLong(), this); }
 
 ListReportFilters TPrincipal::reportFilters() const {
   return {statusFromText(st->currentText()), trimBlanks(fornecedor->text()), trimBlanks(cliente->text()), di->date(),
           df->date()};
 }
 
-void TPrincipal::BitBtn4Click() { ui().showModal(windows().get<Trelmais>()); }
+void TPrincipal::BitBtn4Click() { routes().showListReports(); }
 
-void TPrincipal::BitBtn14Click() { printFreightReport(reportFilters(), this); }
+void TPrincipal::BitBtn14Click() { routes().printFreightReport(reportFilters(), this); }
 
-void TPrincipal::BitBtn16Click() { analyseClients(reportFilters(), this); }
+void TPrincipal::BitBtn16Click() { routes().analyseClients(reportFilters(), this); }
 
 void TPrincipal::BitBtn1Click() {
   comissao->setChecked(true);
-  printCommissionOrder(currentOrderId().toLongLong(), this);
+  routes().printCommissionOrder(currentOrderId().toLongLong(), this);
 }
 
 void TPrincipal::BitBtn19Click() {
@@ -395,7 +391,7 @@ void TPrincipal::BitBtn18Click() { windows().get<Tprodutos>().showOrder(currentO
 
 void TPrincipal::BitBtn20Click() { openCommissionGeneration(*this); }
 
-void TPrincipal::BitBtn21Click() { windows().get<TApagar>().showFor(currentOrderId().toLongLong()); }
+void TPrincipal::BitBtn21Click() { routes().showOrderPayables(currentOrderId().toLongLong()); }
 
 // The stored commission of every listed order, computed again from its sale items.
 void TPrincipal::BitBtn22Click() {
@@ -409,10 +405,10 @@ void TPrincipal::BitBtn22Click() {
 
 void TPrincipal::BitBtn10Click() {
   const auto order = orderHeader(db(), currentOrderId().toLongLong());
-  std::array<QString, Tdocumentos::kSlots> identifiers;
+  std::array<QString, ModuleRoutes::kOrderDocumentSlots> identifiers;
   for (std::size_t i = 0; i < identifiers.size() && order; ++i)
     identifiers[i] = order->value(QStringLiteral("doc%1").arg(i + 1)).toString();
-  windows().get<Tdocumentos>().showDocuments(identifiers);
+  routes().showOrderDocuments(identifiers);
 }
 
 void TPrincipal::BitBtn15Click() {

@@ -1,10 +1,10 @@
 // The ribbon of the main window: four pages of grouped filters and actions.
 #include "orders/principal.h"
 
+#include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/form_controls.h"
 #include "shared/ui/scroll_page.h"
-#include "shared/core/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,14 +4,15 @@
 #include "orders/order_form_sql.h"
 #include "orders/order_items_page.h"
 #include "orders/order_items_sql.h"
+#include "orders/principal.h"
 #include "platform/ui.h"
-#include "reports/laudos.h"
-#include "shared/ui/data_grid.h"
-#include "shared/ui/form_controls.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
 #include "shared/core/permissions.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/form_controls.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>
@@ -101,8 +102,6 @@ void Tprodutos::BitBtn8Click() {
 }
 
 void Tprodutos::BitBtn1Click() {
-  TLaudos& certificates = windows().get<TLaudos>();
-  certificates.codigo->setText(selectedValue("id").toString());
-  certificates.produto->setText(selectedValue("descricao").toString());
-  ui().showModal(certificates);
+  routes().showCertificates({selectedValue("id").toString(), selectedValue("descricao").toString(),
+                             windows().get<TPrincipal>().st->currentText()});
 }

@@ -6,13 +6,14 @@
 #include "reports/certificate_rules.h"
 #include "reports/certificate_sql.h"
 #include "reports/engine/report_preview.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
-#include "shared/ui/header_band.h"
-#include "shared/domain/log_writer.h"
 #include "shared/core/module_db.h"
 #include "shared/core/widgets.h"
+#include "shared/domain/log_writer.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/header_band.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 
 #include <QFormLayout>
@@ -63,6 +64,12 @@ void TLaudos::showEvent(QShowEvent* event) {
     guarded([this] { FormShow(); });
 }
 
+void TLaudos::setSubject(const CertificateSubject& subject) {
+  codigo->setText(subject.item);
+  produto->setText(subject.product);
+  orderListStatus_ = subject.orderListStatus;
+}
+
 void TLaudos::FormShow() {
   loadHeaderPicture(Image1);
   AtualizarClick();
@@ -76,7 +83,7 @@ void TLaudos::AtualizarClick() {
 
 void TLaudos::Button2Click() {
   const QString login = windows().session().login.usuario;
-  if (const auto refusal = checkCertificateRequest(orderListStatus ? orderListStatus() : QString(), windows().session().login.permi)) {
+  if (const auto refusal = checkCertificateRequest(orderListStatus_, windows().session().login.permi)) {
     ui().message(*refusal);
     return;
   }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
 class QSqlQueryModel;
 class QTableView;
+struct CertificateSubject;
 
 // Quality certificates of a shipped order item: request and print.
 class TLaudos : public QDialog {
@@ -16,7 +16,7 @@ public:
   explicit TLaudos(QWidget* parent = nullptr);
 
   QLabel* Image1;
-  QLabel* codigo;   // the order item, set by the opener
+  QLabel* codigo;   // the order item
   QLabel* produto;  // its description
   QTableView* DBGrid1;
   QPushButton* Button2;
@@ -25,8 +25,12 @@ public:
   QPushButton* Button1;
 
   QSqlQueryModel* laudos;
-  // The order list's status filter text; the module wires it to the main window.
-  std::function<QString()> orderListStatus;
+
+  // The item the certificates are for, as the product list hands it over.
+  void setSubject(const CertificateSubject& subject);
+
+private:
+  QString orderListStatus_;
 
 public Q_SLOTS:
   void FormShow();

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <QDate>
-#include <QString>
+#include "shared/ui/module_routes.h"
 
 class QWidget;
-
-// The order list's filters the list reports read.
-struct ListReportFilters {
-  QString status;  // one letter, empty = every status
-  QString representative;
-  QString client;
-  QDate from, to;
-};
 
 // "Relatorio de Frete": the listed orders grouped by shipping date, in the preview.
 void printFreightReport(const ListReportFilters& filters, QWidget* parent);

@@ -4,13 +4,13 @@
 #include "reports/commission_report.h"
 #include "reports/commission_report_sql.h"
 #include "reports/engine/report_preview.h"
-#include "shared/ui/form_controls.h"
 #include "shared/core/guarded.h"
+#include "shared/core/module_db.h"
+#include "shared/core/widgets.h"
+#include "shared/domain/party_names.h"
+#include "shared/ui/form_controls.h"
 #include "shared/ui/lookup/pesquisafornecedor.h"
 #include "shared/ui/lookup/pick.h"
-#include "shared/core/module_db.h"
-#include "shared/domain/party_names.h"
-#include "shared/core/widgets.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>

@@ -2,6 +2,21 @@
 
 #include "shared/core/db.h"
 
+std::optional<int> documentNumber(const QString& text) {
+  bool ok = false;
+  const int id = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+QString documentDescription(const Db& db, const QString& id) {
+  const auto number = documentNumber(id);
+  if (!number)
+    return QString();
+  SqlQuery q = db.prepare(QStringLiteral("SELECT descricao FROM documentos_controle WHERE id = :id"));
+  q.bind(QStringLiteral("id"), *number).exec();
+  return q.next() ? q.value(QStringLiteral("descricao")).toString() : QString();
+}
+
 void markDocumentLinked(const Db& db, int documentId) {
   db.prepare(QStringLiteral("UPDATE documentos_controle SET vinculo = 'X' WHERE id = :id"))
       .bind(QStringLiteral("id"), documentId)

@@ -1,5 +1,5 @@
 #include "clients/analizecli.h"
-#include "clients/credit_figures.h"
+#include "shared/domain/credit_figures.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"

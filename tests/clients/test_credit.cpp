@@ -1,4 +1,4 @@
-#include "clients/credit_figures.h"
+#include "shared/domain/credit_figures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_database.h"
 

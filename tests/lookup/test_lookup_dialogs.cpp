@@ -1,5 +1,5 @@
-#include "shared/ui/data_grid.h"
 #include "shared/core/errors.h"
+#include "shared/ui/data_grid.h"
 #include "shared/ui/lookup/pesquisacentrodecusto.h"
 #include "shared/ui/lookup/pesquisacliente.h"
 #include "shared/ui/lookup/pesquisaconta.h"

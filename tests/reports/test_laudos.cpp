@@ -1,8 +1,8 @@
-#include "orders/principal.h"
 #include "reports/certificate_rules.h"
 #include "reports/certificate_sql.h"
 #include "reports/engine/report_preview.h"
 #include "reports/laudos.h"
+#include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
 #include "tests/support/fixtures.h"
@@ -136,11 +136,9 @@ protected:
 
   // The window as the product list opens it, on the order list filtered by this status.
   TLaudos& window(int item, const QString& status = kShipped, const QString& permi = kPermitted) {
-    TPrincipal& list = openModule(permi);
-    list.st->setCurrentText(status);
+    openModule(permi);
     TLaudos& w = windows().get<TLaudos>();
-    w.codigo->setText(QString::number(item));
-    w.produto->setText(QStringLiteral("RACAO AVES"));
+    w.setSubject({QString::number(item), QStringLiteral("RACAO AVES"), status});
     w.FormShow();
     return w;
   }

@@ -1,5 +1,5 @@
-#include "shared/ui/combo_search.h"
 #include "shared/core/text.h"
+#include "shared/ui/combo_search.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 
 #include "platform/ui.h"
-#include "shared/ui/data_grid.h"
 #include "shared/core/errors.h"
-#include "shared/ui/form_controls.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

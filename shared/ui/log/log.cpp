@@ -1,11 +1,11 @@
 #include "shared/ui/log/log.h"
 
-#include "shared/ui/data_grid.h"
 #include "shared/core/guarded.h"
-#include "shared/ui/log/log_sql.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/log/log_sql.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

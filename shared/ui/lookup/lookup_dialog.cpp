@@ -1,12 +1,12 @@
 #include "shared/ui/lookup/lookup_dialog.h"
 
-#include "shared/ui/data_grid.h"
 #include "shared/core/guarded.h"
-#include "shared/ui/header_band.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/header_band.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/ui/lookup/lookup_dialog.h"
 #include "shared/core/session.h"
+#include "shared/ui/lookup/lookup_dialog.h"
 
 #include <QString>
 

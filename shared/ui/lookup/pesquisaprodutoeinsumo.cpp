@@ -1,9 +1,9 @@
 #include "shared/ui/lookup/pesquisaprodutoeinsumo.h"
 
 #include "shared/core/guarded.h"
-#include "shared/ui/lookup/lookup_sql.h"
 #include "shared/core/module_call.h"
 #include "shared/core/widgets.h"
+#include "shared/ui/lookup/lookup_sql.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,11 +2,8 @@
 
 #include "shared/core/db.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <vector>
 
 // A client's group is the client plus every client opposite it in a cliente_associacao
 // row, whichever side it stands on. Amounts answer 0 where the database has nothing.
@@ -30,20 +27,3 @@ QVariant groupFirstIssue(const Db& db, const QString& client);
 
 // Quantity times requested price over the order's "Venda" items.
 double saleItemsValue(const Db& db, qint64 orderId);
-
-struct PaidInstalment {
-  QDateTime due;
-  QDateTime paid;
-};
-
-// The client's settled receivables issued after the given date.
-std::vector<PaidInstalment> paidInstalments(const Db& db, const QString& client, QDate after);
-
-struct MonthPurchases {
-  QString month;  // "yy/mm"
-  double total = 0;
-};
-
-// The client's receivables issued after the given date, cancelled ones left out, summed
-// per month of issue, by month.
-std::vector<MonthPurchases> monthlyPurchases(const Db& db, const QString& client, QDate after);

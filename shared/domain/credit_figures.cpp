@@ -1,7 +1,7 @@
-#include "clients/credit_figures.h"
+#include "shared/domain/credit_figures.h"
 
-#include "clients/credit_sql.h"
 #include "shared/core/field_text.h"
+#include "shared/domain/credit_sql.h"
 
 CreditFigures creditFigures(const Db& db, const QString& client, double currentOrderValue) {
   const QVariant firstIssue = groupFirstIssue(db, client);

@@ -1,4 +1,4 @@
-#include "documents/account_field.h"
+#include "shared/ui/account_field.h"
 
 #include "shared/core/module_db.h"
 #include "shared/core/text.h"

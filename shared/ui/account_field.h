@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/document_manager_sql.h"
+#include "shared/domain/accounts_sql.h"
 
 class QLabel;
 class QLineEdit;

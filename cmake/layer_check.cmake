@@ -1,0 +1,46 @@
+# Fails when a source file includes a header of a layer it may not use:
+#   platform -> shared/core -> shared/domain -> shared/ui -> subsystems -> module,
+# where a subsystem (orders, commission, clients, documents, reports) uses no other
+# subsystem, and the launcher uses only platform and shared/core.
+# Run as: cmake -DSOURCE_DIR=<tree> -P layer_check.cmake
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "layer_check: SOURCE_DIR is not set")
+endif()
+
+set(subsystems orders commission clients documents reports)
+set(allowed_platform platform)
+set(allowed_shared/core platform shared/core)
+set(allowed_shared/domain platform shared/core shared/domain)
+set(allowed_shared/ui platform shared/core shared/domain shared/ui)
+set(allowed_launcher platform shared/core launcher)
+set(allowed_module platform shared module ${subsystems})
+foreach(subsystem IN LISTS subsystems)
+  set(allowed_${subsystem} platform shared ${subsystem})
+endforeach()
+
+set(faults "")
+foreach(layer platform shared/core shared/domain shared/ui launcher module ${subsystems})
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.c")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]*)\".*" "\\1" header "${line}")
+      set(permitted FALSE)
+      foreach(prefix IN LISTS allowed_${layer})
+        string(LENGTH "${prefix}/" length)
+        string(SUBSTRING "${header}" 0 ${length} start)
+        if(start STREQUAL "${prefix}/")
+          set(permitted TRUE)
+        endif()
+      endforeach()
+      if(NOT permitted)
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+        string(APPEND faults "  ${shown} includes \"${header}\"\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes across layers that may not use each other:\n${faults}")
+endif()

@@ -1,0 +1,6 @@
+#pragma once
+
+struct ModuleRoutes;
+
+// Registers what other subsystems open here: the order prints, the list's reports and the quality certificates.
+void addReportRoutes(ModuleRoutes& routes);

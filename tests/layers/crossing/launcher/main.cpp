@@ -1,0 +1,1 @@
+#include "shared/ui/lookup/pesquisacliente.h"

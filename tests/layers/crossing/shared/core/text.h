@@ -1,0 +1,1 @@
+#include "shared/ui/data_grid.h"
