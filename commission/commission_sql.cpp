@@ -1,5 +1,6 @@
 #include "commission/commission_sql.h"
 
+#include "shared/domain/client_group_sql.h"
 #include "shared/domain/order_figures_sql.h"
 
 #include <QStringList>
@@ -8,12 +9,11 @@ namespace {
 
 // An open receivable overdue, of the client or of a client associated with it either way,
 // off the ignored account.
-const QString kOverdue = QStringLiteral(
-    "CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.status = 'A' AND r.planodeconta <> :account"
-    "  AND r.datavencimento < :overdue AND (r.cliente = o.cliente"
-    "   OR r.cliente IN (SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 = o.cliente)"
-    "   OR r.cliente IN (SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = o.cliente)))"
-    " THEN 'X' ELSE '' END");
+QString overdue() {
+  return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.status = 'A' AND r.planodeconta <> :account"
+                        " AND r.datavencimento < :overdue AND %1) THEN 'X' ELSE '' END")
+      .arg(inClientGroup(QStringLiteral("r.cliente"), QStringLiteral("o.cliente"), Associates::Any));
+}
 
 QStringList orderParameters(const QList<qint64>& orders) {
   QStringList names;
@@ -44,7 +44,7 @@ SqlQuery commissionQuery(const Db& db, const CommissionFilter& f) {
           " (SELECT COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
           " FROM pedido_venda_cabecalho o JOIN cliente c ON c.cnpjcpf = o.cliente %2 %3 %4"
           " WHERE o.id IN (%5) ORDER BY o.id, n.nota")
-          .arg(kOverdue, authorisedInvoiceJoin(), receivableFiguresJoin(in), itemFiguresJoin(in), in));
+          .arg(overdue(), authorisedInvoiceJoin(), receivableFiguresJoin(in), itemFiguresJoin(in), in));
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);
   bindOrders(q, names, f.orders);

@@ -1,22 +1,22 @@
 #include "orders/order_list_sql.h"
 
 #include "orders/order_form_sql.h"
+#include "shared/domain/client_group_sql.h"
 #include "shared/domain/order_figures_sql.h"
 
 namespace {
 
 // An open receivable overdue: of the client itself off the ignored account, or of an
 // associated client (either side of the association) on any account.
-const QString kOverdue = QStringLiteral(
-    "CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND r.status = 'A'"
-    "   AND r.datavencimento < :overdue AND r.planodeconta <> :account)"
-    " OR EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado2"
-    "   JOIN receber r ON r.cliente = a.associado2"
-    "   WHERE a.associado1 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
-    " OR EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado1"
-    "   JOIN receber r ON r.cliente = a.associado1"
-    "   WHERE a.associado2 = o.cliente AND r.status = 'A' AND r.datavencimento < :overdue)"
-    " THEN 'X' ELSE '' END");
+QString overdue() {
+  const QString overdueOf = QStringLiteral("EXISTS (SELECT 1 FROM receber r WHERE r.cliente %1 AND r.status = 'A'"
+                                           " AND r.datavencimento < :overdue%2)");
+  const auto [first, second] = associateSides(QStringLiteral("o.cliente"), Associates::Registered);
+  return QStringLiteral("CASE WHEN %1 OR %2 OR %3 THEN 'X' ELSE '' END")
+      .arg(overdueOf.arg(QStringLiteral("= o.cliente"), QStringLiteral(" AND r.planodeconta <> :account")),
+           overdueOf.arg(QStringLiteral("IN (%1)").arg(first), QString()),
+           overdueOf.arg(QStringLiteral("IN (%1)").arg(second), QString()));
+}
 
 // Orders paid in the range: necessary for their latest payment to be in it, and found
 // from the payments, so that this view does not compute the figures of every order.
@@ -107,7 +107,7 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
           " JOIN cliente c ON c.cnpjcpf = o.cliente"
           " %2 %3 %4"
           " WHERE %5 ORDER BY %6")
-          .arg(kOverdue, authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(), where.join(QStringLiteral(" AND ")), ordering);
+          .arg(overdue(), authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(), where.join(QStringLiteral(" AND ")), ordering);
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);
@@ -136,15 +136,12 @@ void cancelStaleOrders(const Db& db, const QDate& limit) {
 }
 
 QStringList clientGroup(const Db& db, const QString& client) {
-  SqlQuery q = db.prepare(QStringLiteral(
-      "SELECT c.cnpjcpf FROM cliente_associacao a JOIN cliente c ON c.cnpjcpf = a.associado2"
-      " WHERE a.associado1 = :client"
-      " UNION SELECT c.cnpjcpf FROM cliente_associacao a JOIN cliente c ON c.cnpjcpf = a.associado1"
-      " WHERE a.associado2 = :client"));
+  const auto [first, second] = associateSides(QStringLiteral(":client"), Associates::Registered);
+  SqlQuery q = db.prepare(first + QStringLiteral(" UNION ") + second);
   q.bind(QStringLiteral("client"), client).exec();
   QStringList group = {client};
   while (q.next()) {
-    const QString associated = q.value(QStringLiteral("cnpjcpf")).toString();
+    const QString associated = q.value(QStringLiteral("associado")).toString();
     if (!group.contains(associated))
       group << associated;
   }

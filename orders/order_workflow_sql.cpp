@@ -1,5 +1,7 @@
 #include "orders/order_workflow_sql.h"
 
+#include "shared/domain/client_group_sql.h"
+
 namespace {
 
 const QString kListedOrder = QStringLiteral(" WHERE id = :id AND COALESCE(status, '') = :was");
@@ -92,15 +94,12 @@ void writeAuthorisedItem(const Db& db, const AuthorisedItem& item) {
 }
 
 bool hasOverdueInstalment(const Db& db, const QString& client, const QDateTime& dueBefore) {
-  SqlQuery q = db.prepare(QStringLiteral(
-      "SELECT 1 FROM receber r WHERE r.cliente = :client AND r.status = 'A' AND r.datavencimento < :before"
-      " UNION ALL SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado2"
-      "  JOIN receber r ON r.cliente = a.associado2"
-      "  WHERE a.associado1 = :client AND r.status = 'A' AND r.datavencimento < :before"
-      " UNION ALL SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.associado1"
-      "  JOIN receber r ON r.cliente = a.associado1"
-      "  WHERE a.associado2 = :client AND r.status = 'A' AND r.datavencimento < :before"
-      " LIMIT 1"));
+  const QString overdueOf =
+      QStringLiteral("SELECT 1 FROM receber r WHERE r.cliente %1 AND r.status = 'A' AND r.datavencimento < :before");
+  const auto [first, second] = associateSides(QStringLiteral(":client"), Associates::Registered);
+  SqlQuery q = db.prepare(QStringLiteral("%1 UNION ALL %2 UNION ALL %3 LIMIT 1")
+                              .arg(overdueOf.arg(QStringLiteral("= :client")), overdueOf.arg(QStringLiteral("IN (%1)").arg(first)),
+                                   overdueOf.arg(QStringLiteral("IN (%1)").arg(second))));
   q.bind(QStringLiteral("client"), client).bind(QStringLiteral("before"), dueBefore).exec();
   return q.next();
 }

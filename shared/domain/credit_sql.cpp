@@ -1,12 +1,13 @@
 #include "shared/domain/credit_sql.h"
 
+#include "shared/domain/client_group_sql.h"
+
 namespace {
 
 // Receivables `r` whose client belongs to the group of :client.
-const QString kReceivableOfGroup = QStringLiteral(
-    "(r.cliente = :client"
-    " OR r.cliente IN (SELECT associado2 FROM cliente_associacao WHERE associado1 = :client)"
-    " OR r.cliente IN (SELECT associado1 FROM cliente_associacao WHERE associado2 = :client))");
+QString receivableOfGroup() {
+  return inClientGroup(QStringLiteral("r.cliente"), QStringLiteral(":client"), Associates::Any);
+}
 
 // The value of the "Venda" items `i` of the orders `p` of :client.
 const QString kSaleItemsOfClientOrders = QStringLiteral(
@@ -40,7 +41,7 @@ double groupLimit(const Db& db, const QString& client) {
 
 double groupOpenInstalments(const Db& db, const QString& client) {
   return clientAmount(db, QStringLiteral("SELECT COALESCE(SUM(r.valor), 0) AS valor FROM receber r"
-                                         " WHERE r.status = 'A' AND ") + kReceivableOfGroup,
+                                         " WHERE r.status = 'A' AND ") + receivableOfGroup(),
                       client, QStringLiteral("valor"));
 }
 
@@ -59,7 +60,7 @@ double invoicedOrdersValue(const Db& db, const QString& client) {
 
 QVariant groupFirstIssue(const Db& db, const QString& client) {
   SqlQuery q = db.prepare(QStringLiteral("SELECT MIN(r.dataemissao) AS desde FROM receber r WHERE ") +
-                          kReceivableOfGroup);
+                          receivableOfGroup());
   q.bind(QStringLiteral("client"), client);
   return firstValue(q, QStringLiteral("desde"));
 }

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-// A client's group is the client plus every client opposite it in a cliente_associacao
-// row, whichever side it stands on. Amounts answer 0 where the database has nothing.
+// The figures of a client's group (client_group_sql.h). Amounts answer 0 where the
+// database has nothing.
 
 // The client's limit plus the limit of the partner of each association row, so a pair
 // entered in both directions counts the partner twice.
