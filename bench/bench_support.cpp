@@ -3,6 +3,7 @@
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kIgnoredAccount = 153;
 
 [[noreturn]] void usage(const char* program, const QString& problem) {
   std::fprintf(stderr,
@@ -99,7 +99,7 @@ Db openBenchDatabase(const BenchServer& server, const QString& connectionName, c
 OrderListFilter windowFilter(const Db& db, int daysBack) {
   const QDateTime now = QDateTime::currentDateTime();
   OrderListFilter f;
-  f.ignoredAccount = readConfig(db, kIgnoredAccount);
+  f.ignoredAccount = readConfig(db, config::kIgnoredAccount);
   f.overdueBefore = now.addDays(-graceDays(now.date()));
   f.dateKind = ListDate::OrderDate;
   f.from = now.date().addDays(-daysBack);

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/dates.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr int kIgnoredAccount = 153;
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 QLabel* caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
@@ -257,7 +257,7 @@ void TgeraComissao::Button1Click() {
   pedidos->clear();
   const Db db = moduleDb();
   const QDateTime now = currentClock().now();
-  SqlQuery q = commissionQuery(db, {selectedOrders(), readConfig(db, kIgnoredAccount), now.addDays(-graceDays(now.date()))});
+  SqlQuery q = commissionQuery(db, {selectedOrders(), readConfig(db, config::kIgnoredAccount), now.addDays(-graceDays(now.date()))});
   q.exec();
   pedidos->setQuery(std::move(q.result()));
   while (pedidos->canFetchMore())

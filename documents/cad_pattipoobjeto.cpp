@@ -6,11 +6,13 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
@@ -43,9 +45,6 @@
 
 namespace {
 
-constexpr int kCreateDocuments = 1450;
-constexpr int kFirstLevelGrant = 1528;
-constexpr int kSecondLevelGrant = 1529;
 
 QLabel* caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
@@ -232,7 +231,7 @@ void Tcad_pattipoobjeto::connectFields() {
 }
 
 std::optional<int> Tcad_pattipoobjeto::createDocument(const NewDocumentPreset& preset) {
-  if (!hasPermission(windows().session().login.permi, kCreateDocuments)) {
+  if (!hasPermission(windows().session().login.permi, permission::kNewDocument)) {
     ui().message(kNoPermission);
     return std::nullopt;
   }
@@ -244,8 +243,8 @@ std::optional<int> Tcad_pattipoobjeto::createDocument(const NewDocumentPreset& p
   obs->clear();
   cliente->setText(preset.cliente);
   Fornecedor->setText(preset.fornecedor);
-  centrodecusto->setText(readConfig(db, 141));
-  planodeconta->setText(readConfig(db, 142));
+  centrodecusto->setText(readConfig(db, config::kNewDocumentCostCentre));
+  planodeconta->setText(readConfig(db, config::kNewDocumentAccount));
   for (QWidget* locked : std::initializer_list<QWidget*>{cliente, Fornecedor, centrodecusto, planodeconta, Button2,
                                                          Button3, Button5, Button6})
     locked->setEnabled(false);
@@ -267,10 +266,10 @@ void Tcad_pattipoobjeto::FormShow() {
   campos->reload();
   flg->setChecked(false);
   Confirmar->setChecked(false);
-  DBGrid2->setCandidates(approverCandidates(db, kSecondLevelGrant, QStringLiteral("NIVEL2"), documentId()));
-  DBGrid1->setCandidates(approverCandidates(db, kFirstLevelGrant, QStringLiteral("NIVEL1"), documentId()));
-  lim2 = readTypedNumber(readConfig(db, 160));
-  lim3 = readTypedNumber(readConfig(db, 162));
+  DBGrid2->setCandidates(approverCandidates(db, permission::kSecondLevelApprover, QStringLiteral("NIVEL2"), documentId()));
+  DBGrid1->setCandidates(approverCandidates(db, permission::kFirstLevelApprover, QStringLiteral("NIVEL1"), documentId()));
+  lim2 = readTypedNumber(readConfig(db, config::kSecondApprovalAmount));
+  lim3 = readTypedNumber(readConfig(db, config::kThirdApprovalAmount));
 }
 
 int Tcad_pattipoobjeto::documentId() const { return codigo->text().trimmed().toInt(); }

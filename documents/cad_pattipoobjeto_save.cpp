@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/domain/accounts_sql.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kConfirmRequester = 1530;
 
 const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
 
@@ -113,7 +113,7 @@ void Tcad_pattipoobjeto::create() {
   const DocumentRecord document = record();
   insertDocument(db, document);
   const SuiteLogin& login = windows().session().login;
-  if (usu->text() == login.usuario && Confirmar->isChecked() && hasPermission(login.permi, kConfirmRequester))
+  if (usu->text() == login.usuario && Confirmar->isChecked() && hasPermission(login.permi, permission::kConfirmRequester))
     confirmRequester(db, document.id, login.usuario);
   if (Autorizacao->isChecked()) {
     for (const QString& approver : DBGrid1->selectedLogins())

@@ -3,6 +3,7 @@
 #include "documents/document_store_sql.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/file_size.h"
 #include "shared/ui/wait_panel.h"
@@ -26,7 +27,7 @@ QString configuredHost(const Db& db) {
   QFile local(workingFile(QStringLiteral("ftplocal.ini")));
   if (local.open(QIODevice::ReadOnly | QIODevice::Text))
     return QTextStream(&local).readLine().trimmed();
-  return readConfig(db, 92);
+  return readConfig(db, config::kStoreHost);
 }
 
 // A fresh connection for one transfer; false, with the message shown, when there is none.
@@ -113,9 +114,9 @@ DocumentStoreSettings documentStoreSettings(const Db& db) {
     settings.ftp.host = match.captured(1);
     settings.ftp.port = match.captured(2).toInt();
   }
-  settings.ftp.user = readConfig(db, 93);
-  settings.ftp.password = readConfig(db, 94);
-  settings.directory = readConfig(db, 95);
+  settings.ftp.user = readConfig(db, config::kStoreUser);
+  settings.ftp.password = readConfig(db, config::kStorePassword);
+  settings.directory = readConfig(db, config::kStoreDirectory);
   return settings;
 }
 

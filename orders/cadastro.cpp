@@ -1,5 +1,6 @@
 #include "orders/cadastro.h"
 
+#include "orders/order_commission.h"
 #include "orders/order_form_sql.h"
 #include "orders/order_items_page.h"
 #include "orders/order_list_sql.h"
@@ -10,10 +11,10 @@
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
-#include "shared/domain/order_commission.h"
 #include "shared/domain/party_names.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/combo_search.h"
@@ -41,9 +42,6 @@
 
 namespace {
 
-constexpr int kNewOrder = 1325;
-constexpr int kEditOrder = 1327;
-constexpr int kOrderDocuments = 1449;
 
 QWidget* tab(QTabWidget* pages, const QString& title) {
   auto* page = new QWidget(pages);
@@ -123,7 +121,7 @@ qint64 Tcadastro::orderId() const { return codigo->text().toLongLong(); }
 bool Tcadastro::isNew() const { return status->text() == QStringLiteral("Novo"); }
 
 bool Tcadastro::openNew() {
-  if (!hasPermission(windows().session().login.permi, kNewOrder)) {
+  if (!hasPermission(windows().session().login.permi, permission::kNewOrder)) {
     ui().message(kNoPermission);
     return false;
   }
@@ -154,7 +152,7 @@ bool Tcadastro::openNew() {
 }
 
 bool Tcadastro::openExisting(qint64 id, const QString& orderStatus) {
-  if (!hasPermission(windows().session().login.permi, kEditOrder)) {
+  if (!hasPermission(windows().session().login.permi, permission::kEditOrder)) {
     ui().message(kNoPermission);
     return false;
   }
@@ -236,7 +234,7 @@ void Tcadastro::FormShow() {
   loadHeaderPicture(Image1);
   Panel3->startAnimation();
 
-  const bool documentsAllowed = hasPermission(windows().session().login.permi, kOrderDocuments);
+  const bool documentsAllowed = hasPermission(windows().session().login.permi, permission::kOrderDocuments);
   for (std::size_t i = 0; i < docs.size(); ++i) {
     docs[i]->setEnabled(documentsAllowed);
     docPickButtons[i]->setEnabled(documentsAllowed);

@@ -1,9 +1,12 @@
 // Saving the order header and the closing of the order form.
 #include "orders/cadastro.h"
+#include "shared/core/config_codes.h"
+#include "shared/core/permission_codes.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 
 #include "orders/closing_rules.h"
 #include "orders/instalment_sql.h"
+#include "orders/order_commission.h"
 #include "orders/order_items_page.h"
 #include "orders/order_save_sql.h"
 #include "platform/clock.h"
@@ -15,7 +18,6 @@
 #include "shared/core/text.h"
 #include "shared/domain/document_links.h"
 #include "shared/domain/log_writer.h"
-#include "shared/domain/order_commission.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -26,10 +28,8 @@
 
 namespace {
 
-constexpr int kTypedOrdersPending = 166;
-constexpr int kBonusOnlyOrders = 1570;
 
-bool pendingUntilClosed() { return readConfig(moduleDb(), kTypedOrdersPending) == QStringLiteral("Sim"); }
+bool pendingUntilClosed() { return readConfig(moduleDb(), config::kTypedOrdersPending) == QStringLiteral("Sim"); }
 
 int documentNumber(const QLineEdit* edit) { return readTypedInteger(edit->text()); }
 
@@ -179,7 +179,7 @@ void Tcadastro::saida() {
   const bool bonusOnly = !types.isEmpty() && std::all_of(types.begin(), types.end(), [](const QString& type) {
     return type == QStringLiteral("Bonificação");
   });
-  if (bonusOnly && !hasPermission(windows().session().login.permi, kBonusOnlyOrders)) {
+  if (bonusOnly && !hasPermission(windows().session().login.permi, permission::kBonusOnlyOrder)) {
     ui().message(QStringLiteral("Você não tem Permissão para fazer pedidos somente de bonificação !"));
     return;
   }

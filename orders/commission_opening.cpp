@@ -2,6 +2,7 @@
 
 #include "orders/principal.h"
 #include "platform/ui.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/module_routes.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kGenerateCommission = 1558;
 
 // The grid rows the generation is for, in selection order: the current row unless two or
 // more are selected.
@@ -34,7 +34,7 @@ QList<int> chosenRows(const TPrincipal& list) {
 }  // namespace
 
 void openCommissionGeneration(TPrincipal& list) {
-  if (!hasPermission(list.session.login.permi, kGenerateCommission)) {
+  if (!hasPermission(list.session.login.permi, permission::kGenerateCommission)) {
     ui().message(kNoPermission);
     return;
   }

@@ -7,6 +7,7 @@
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kFreightProgramming = 1489;
-constexpr int kClosedOrders = 1608;
 
 }  // namespace
 
@@ -91,11 +90,11 @@ Tmais::Tmais(QWidget* parent)
 
 bool Tmais::programFreight(qint64 orderId, const QString& status) {
   const QString& permi = windows().session().login.permi;
-  if ((status == QStringLiteral("C") || status == QStringLiteral("N")) && !hasPermission(permi, kClosedOrders)) {
+  if ((status == QStringLiteral("C") || status == QStringLiteral("N")) && !hasPermission(permi, permission::kClosedOrderShipping)) {
     ui().message(QStringLiteral("status nao permite Autorização"));
     return false;
   }
-  if (!hasPermission(permi, kFreightProgramming)) {
+  if (!hasPermission(permi, permission::kShippingReports)) {
     ui().message(kNoPermission);
     return false;
   }

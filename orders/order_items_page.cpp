@@ -8,11 +8,13 @@
 #include "orders/order_items_sql.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/field_text.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
@@ -47,27 +49,24 @@ struct ValuePrompt {
 
 namespace {
 
-constexpr int kCommissionConfig = 170;
-constexpr int kAllMovementTypes = 1538;
-constexpr int kExtraItemData = 1539;
 
 const QString kSaveFirst = QStringLiteral("Salvar pedido antes de continuar !!");
 const QString kNoItem = QStringLiteral("Item não selecionado !!");
 const QString kSale = QStringLiteral("Venda");
 
-const ValuePrompt kDiscount{.permission = 1328,
+const ValuePrompt kDiscount{.permission = permission::kItemDiscount,
                             .permissionBeforeSelection = true,
                             .title = QStringLiteral("Desconto R$ - valor"),
                             .dropsInstalments = true,
                             .reloadsWhenCancelled = false,
                             .store = &setAuthorisedDiscount};
-const ValuePrompt kPrice{.permission = 1329,
+const ValuePrompt kPrice{.permission = permission::kItemPrice,
                          .permissionBeforeSelection = false,
                          .title = QStringLiteral("Preço de venda"),
                          .dropsInstalments = true,
                          .reloadsWhenCancelled = false,
                          .store = &setAuthorisedPrice};
-const ValuePrompt kCommission{.permission = 1368,
+const ValuePrompt kCommission{.permission = permission::kItemCommission,
                               .permissionBeforeSelection = false,
                               .title = QStringLiteral("Comissão Representante % - porcentagem"),
                               .dropsInstalments = false,
@@ -200,12 +199,12 @@ void OrderItemsPage::buildLayout() {
 void OrderItemsPage::prepareForShow() {
   static const QStringList basicTypes = {kSale, QStringLiteral("Bonificacao"), QStringLiteral("Doacao"),
                                          QStringLiteral("Remessa")};
-  const bool allTypes = permitted(kAllMovementTypes);
+  const bool allTypes = permitted(permission::kAllMovementTypes);
   tipoitem->clear();
   for (const QString& type : orderMovementTypes(moduleDb()))
     if (allTypes || basicTypes.contains(type))
       tipoitem->addItem(type);
-  commissionRequired_ = readConfig(moduleDb(), kCommissionConfig).left(1) == QStringLiteral("S");
+  commissionRequired_ = readConfig(moduleDb(), config::kItemCommissionRequired).left(1) == QStringLiteral("S");
 }
 
 // The grid is read again after every change, so the totals are never summed by hand.
@@ -394,7 +393,7 @@ void OrderItemsPage::BitBtn4Click() { changeSelectedItem(kPrice); }
 void OrderItemsPage::BitBtn5Click() { changeSelectedItem(kCommission); }
 
 void OrderItemsPage::BitBtn8Click() {
-  if (!permitted(kExtraItemData)) {
+  if (!permitted(permission::kExtraItemData)) {
     ui().message(kNoPermission);
     return;
   }

@@ -7,8 +7,10 @@
 #include "orders/principal.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/core/transaction.h"
@@ -26,10 +28,6 @@
 
 namespace {
 
-constexpr int kAuthoriseOrder = 1331;
-constexpr int kAuthoriseShipment = 1503;
-constexpr int kCancelOrder = 1326;
-constexpr int kSwitchCertificate = 1619;
 
 const QString kChangedByAnother = QStringLiteral("Pedido alterado por outro usuário, atualize a lista !");
 const QString kOverdueReason = QStringLiteral("\rCliente com parcelar em atraso e sem autorização do financeiro !!");
@@ -123,24 +121,24 @@ struct SimpleActionRule {
 };
 
 constexpr std::array<SimpleActionRule, 5> kSimpleActions = {{
-    {SimpleAction::NotAuthorise, "AD", false, "status nao permite Finaliza", 1332,
+    {SimpleAction::NotAuthorise, "AD", false, "status nao permite Finaliza", permission::kNotAuthorise,
      "Deseja Finalizar como nao autorizado o Pedido ", "Não Autorizado",
      [](const Db& db, qint64 order, const QString& was, const QString&) {
        return setOrderStatus(db, order, was, QStringLiteral("F"));
      },
      "Não autorizador", "", "Autorizado com Sucesso!!"},
-    {SimpleAction::AuthoriseFinance, "D", false, "status nao permite Finaliza", 1494,
+    {SimpleAction::AuthoriseFinance, "D", false, "status nao permite Finaliza", permission::kFinancialAuthorisation,
      "Deseja autorizar a parte financeira do pedido ", "Autorizar", setFinancialAuthorisation, "Autorizacao financeira",
      "", "Autorizado com Sucesso!!"},
-    {SimpleAction::AuthoriseShipmentFinance, "A", false, "status nao permite Autorizar Embarque", 1494,
+    {SimpleAction::AuthoriseShipmentFinance, "A", false, "status nao permite Autorizar Embarque", permission::kFinancialAuthorisation,
      "Deseja autorizar embarque com parcelas em atraso ", "Autorizar", setShipmentFinancialAuthorisation,
      "Autorizacao financeira embarque", "Autorização do financeira para cliente com parcelas vencidas",
      "Autorizado com Sucesso!!"},
-    {SimpleAction::FinishShipment, "E", false, "status nao permite Finalizar Embarque", 1504,
+    {SimpleAction::FinishShipment, "E", false, "status nao permite Finalizar Embarque", permission::kFinishShipment,
      "Deseja Finalizar o Embarque do Pedido ", "Não Autorizado",
      [](const Db& db, qint64 order, const QString& was, const QString&) { return finishShipment(db, order, was); },
      "Finalizar embarque", "", "Finaliado com Sucesso!!"},
-    {SimpleAction::RevertStatus, "NL", true, "status nao permite voltar", 1495, "Deseja voltar status do pedido ",
+    {SimpleAction::RevertStatus, "NL", true, "status nao permite voltar", permission::kRevertStatus, "Deseja voltar status do pedido ",
      "Volta status",
      [](const Db& db, qint64 order, const QString& was, const QString&) {
        return setOrderStatus(db, order, was, QStringLiteral("D"));
@@ -177,17 +175,17 @@ double configuredAmount(const QString& text) {
 // or another user changed the order first.
 bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double value) {
   Tinfoduplicatas& dialog = windows().get<Tinfoduplicatas>();
-  dialog.centrodecusto->setText(list.parametro(42));
-  dialog.planodeconta->setText(list.parametro(43));
-  dialog.contabanco->setText(list.parametro(103));
+  dialog.centrodecusto->setText(list.parametro(config::kAdvanceCostCentre));
+  dialog.planodeconta->setText(list.parametro(config::kAdvanceAccount));
+  dialog.contabanco->setText(list.parametro(config::kAdvanceBankAccount));
   ui().showModal(dialog);
   if (!dialog.flg->isChecked())
     return false;
 
   const QVariant due = order.dataProgEmbarque;
   const int compensationDays = dialog.datacompensacao->currentText().toInt();
-  const double multa = configuredAmount(list.parametro(39));
-  const double jurosmes = configuredAmount(list.parametro(38));
+  const double multa = configuredAmount(list.parametro(config::kAdvanceFine));
+  const double jurosmes = configuredAmount(list.parametro(config::kAdvanceMonthlyInterest));
   const Db db = list.db();
   bool linked = false;
   {
@@ -200,8 +198,8 @@ bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double 
         .valor = value,
         .multa = multa,
         .jurosmes = jurosmes,
-        .valorporcentagemjuros = list.parametro(40),
-        .valorporcentagemmulta = list.parametro(41),
+        .valorporcentagemjuros = list.parametro(config::kAdvanceInterestPercentage),
+        .valorporcentagemmulta = list.parametro(config::kAdvanceFinePercentage),
         .descricao = QStringLiteral("Automatico via Pedido para pagamento avista ou antecipado -> ") + order.idText,
         .cliente = order.cliente,
         .planodeconta = dialog.planodeconta->text(),
@@ -225,7 +223,7 @@ bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double 
 // Answers whether the order is paid in advance, or nothing when the authorisation ends;
 // `wrote` tells that a receivable was linked to the order.
 std::optional<bool> checkSaleOrder(TPrincipal& list, const ListedOrder& order, bool& wrote) {
-  if (!permitted(list, kAuthoriseOrder))
+  if (!permitted(list, permission::kAuthoriseSaleOrder))
     return std::nullopt;
   const Db db = list.db();
   const double value = orderValue(db, order.id);
@@ -331,7 +329,7 @@ void runSimpleAction(TPrincipal& list, SimpleAction action) {
 
 void switchCertificate(TPrincipal& list) {
   const auto order = listedOrder(list);
-  if (!order || !permitted(list, kSwitchCertificate))
+  if (!order || !permitted(list, permission::kSwitchCertificate))
     return;
   const bool withCertificate = order->comcertificacao != QStringLiteral("X");
   const QString question =
@@ -346,7 +344,7 @@ void switchCertificate(TPrincipal& list) {
 
 void cancelOrder(TPrincipal& list) {
   const auto order = listedOrder(list);
-  if (!order || !permitted(list, kCancelOrder))
+  if (!order || !permitted(list, permission::kCancelOrder))
     return;
   const QString justification =
       ui().input(QStringLiteral("Justificativa do cancelamento"), QStringLiteral("Cancelamento"), QString())
@@ -368,8 +366,8 @@ void authoriseOrder(TPrincipal& list) {
     return;
   }
   const CompletionTerms terms{.withoutCommission = order->semcomissao == QStringLiteral("X"),
-                              .commissionRequired = configSwitchOn(list.parametro(144))};
-  const bool approveOnly = configSwitchOn(list.parametro(158));
+                              .commissionRequired = configSwitchOn(list.parametro(config::kCommissionBeforeAuthorising))};
+  const bool approveOnly = configSwitchOn(list.parametro(config::kAuthoriseApprovesOnly));
   const Db db = list.db();
   const QList<AuthorisedItem> items = authorisedItems(db, order->id);
   if (items.isEmpty()) {
@@ -399,7 +397,7 @@ void authoriseShipment(TPrincipal& list) {
   const Db db = list.db();
   if (order->receberavista >= 1 && !advancePaymentSettled(db, *order))
     return;
-  if (!permitted(list, kAuthoriseShipment))
+  if (!permitted(list, permission::kAuthoriseShipment))
     return;
   if (blockedByOverdue(db, *order, order->autorizafinaceiroemb)) {
     ui().message(QStringLiteral("Pedido temporariamente bloqueado !     ") + kOverdueReason);

@@ -3,6 +3,7 @@
 #include "orders/cadastro.h"
 #include "orders/commission_opening.h"
 #include "orders/mais.h"
+#include "orders/order_commission.h"
 #include "orders/order_form_sql.h"
 #include "orders/order_list_delegate.h"
 #include "orders/order_list_rules.h"
@@ -14,15 +15,16 @@
 #include "platform/ui.h"
 #include "shared/core/client_library_check.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/spreadsheet_export.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
 #include "shared/domain/log_writer.h"
-#include "shared/domain/order_commission.h"
 #include "shared/domain/party_names.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/grid_layout.h"
@@ -56,10 +58,7 @@
 
 namespace {
 
-constexpr int kModuleUse = 1324;
 constexpr int kStartMessageMs = 15000;
-constexpr int kIgnoredAccount = 153;
-constexpr int kStaleOrderDays = 168;
 const QString kLayoutFile = QStringLiteral("pedidovenda.cfg");
 
 // The suite names database drivers as its original platform did.
@@ -204,7 +203,7 @@ void TPrincipal::FormShow() {
     Timer1->start();
     return;
   }
-  if (!hasPermission(session.login.permi, kModuleUse)) {
+  if (!hasPermission(session.login.permi, permission::kModuleUse)) {
     closeSoon(kNoPermission);
     return;
   }
@@ -254,7 +253,7 @@ void TPrincipal::applyRepresentativeRestriction() {
 }
 
 void TPrincipal::cancelStaleOrdersAtStart() {
-  const QDate limit = staleOrderLimit(currentClock().today(), parametro(kStaleOrderDays));
+  const QDate limit = staleOrderLimit(currentClock().today(), parametro(config::kStaleOrderDays));
   df->setDate(limit);
   cancelStaleOrders(db(), limit);
 }
@@ -262,7 +261,7 @@ void TPrincipal::cancelStaleOrdersAtStart() {
 OrderListFilter TPrincipal::listFilter() const {
   const QDateTime now = currentClock().now();
   OrderListFilter f;
-  f.ignoredAccount = parametro(kIgnoredAccount);
+  f.ignoredAccount = parametro(config::kIgnoredAccount);
   f.overdueBefore = now.addDays(-graceDays(now.date()));
   f.dateKind = listDateFromText(tipodata->currentText());
   f.from = di->date();

@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kExtraItemData = 1539;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ QVariant Tprodutos::selectedValue(const char* column) const {
 }
 
 void Tprodutos::BitBtn8Click() {
-  if (!hasPermission(windows().session().login.permi, kExtraItemData)) {
+  if (!hasPermission(windows().session().login.permi, permission::kExtraItemData)) {
     ui().message(kNoPermission);
     return;
   }

@@ -1,10 +1,10 @@
 #include "reports/certificate_rules.h"
 
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 
 namespace {
 
-constexpr int kRequestCertificate = 1553;
 
 }  // namespace
 
@@ -13,7 +13,7 @@ std::optional<QString> checkCertificateRequest(const QString& statusFilter, cons
   const QString letter = statusFilter.left(1);
   if (letter.isEmpty() || !kShippedOnward.contains(letter))
     return QStringLiteral("Só e permitido solicitar laudo apartir da autorização de embarque !");
-  if (!hasPermission(permissionCodes, kRequestCertificate))
+  if (!hasPermission(permissionCodes, permission::kRequestCertificate))
     return kNoPermission;
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "reports/report_bands.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/spreadsheet_export.h"
 #include "shared/ui/window_registry.h"
@@ -21,7 +22,6 @@ namespace {
 using Style = ReportCanvas::Style;
 using Rows = std::vector<QSqlRecord>;
 
-constexpr int kListReportsPermission = 1489;
 constexpr double kLandscapeWidth = 287;  // A4 inside 5 mm margins
 constexpr double kPortraitWidth = 200;
 constexpr double kRow = 5;
@@ -43,7 +43,7 @@ QString party(const QSqlRecord& r, const char* code, const char* name) {
 }
 
 bool permitted() {
-  if (hasPermission(windows().session().login.permi, kListReportsPermission))
+  if (hasPermission(windows().session().login.permi, permission::kShippingReports))
     return true;
   ui().message(kNoPermission);
   return false;

@@ -1,4 +1,4 @@
-#include "shared/domain/order_commission.h"
+#include "orders/order_commission.h"
 
 #include "shared/core/db.h"
 

@@ -1,5 +1,5 @@
+#include "orders/order_commission.h"
 #include "shared/core/db.h"
-#include "shared/domain/order_commission.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_database.h"
 
