@@ -59,35 +59,38 @@ public:
   QLineEdit* Nota;
   QComboBox* Ordem;
   QComboBox* statusreceber;
-  QPushButton* Button5;
-  QPushButton* Button6;
-  QPushButton* BitBtn9;
-  QPushButton* BitBtn10;
-  QPushButton* BitBtn5;
-  QPushButton* BitBtn8;
-  QPushButton* BitBtn1;  // the commission print, hidden with comissao
-  QCheckBox* comissao;
-  QPushButton* BitBtn14;
-  QPushButton* BitBtn4;
-  QPushButton* BitBtn16;
-  QPushButton* BitBtn18;
-  QPushButton* BitBtn19;
-  QPushButton* BitBtn20;
-  QPushButton* BitBtn21;
-  QPushButton* BitBtn22;
-  QPushButton* BitBtn15;
+  // The ribbon's pages "Ação", "Imprimir" and "Ação mais", in their order.
   QPushButton* Novo;
   QPushButton* Editar;
   QPushButton* excluir;
   QPushButton* BitBtn7;
+  QPushButton* BitBtn10;
+  QPushButton* BitBtn11;  // "Pré-cadastro Cliente", not built yet
   QPushButton* BitBtn3;
   QPushButton* BitBtn2;
   QPushButton* BitBtn6;
   QPushButton* BitBtn23;
+  QPushButton* Button6;
+  QPushButton* Button5;
+  QPushButton* BitBtn5;
   QPushButton* BitBtn12;
   QPushButton* BitBtn13;
   QPushButton* BitBtn17;
+  QPushButton* BitBtn9;
+  QPushButton* BitBtn15;
+  QPushButton* BitBtn18;
   QPushButton* BitBtn25;
+  QPushButton* BitBtn20;
+  QPushButton* BitBtn21;
+  QCheckBox* comissao;
+  QPushButton* BitBtn1;  // the commission print, hidden with comissao
+  QPushButton* BitBtn8;
+  QPushButton* BitBtn14;
+  QPushButton* BitBtn4;
+  QPushButton* BitBtn16;
+  QPushButton* BitBtn24;  // "DANFE", not built yet
+  QPushButton* BitBtn19;
+  QPushButton* BitBtn22;
   DataGrid* DBGrid1;
   QPushButton* voltar;
   QTimer* Timer1;  // closes the window shortly after a failed start

@@ -21,7 +21,9 @@
 
 namespace {
 
+// A ribbon button and the window's member that keeps it.
 struct ButtonEntry {
+  QPushButton** member;
   const char* name;
   const char* caption;
 };
@@ -47,13 +49,15 @@ QGroupBox* group(QWidget* page, const QString& title) {
   return box;
 }
 
-// A group of buttons whose actions are wired by the window that owns them.
+// Groups of buttons whose actions are wired by the window that owns them.
 void buttonGroups(QWidget* page, const std::vector<GroupEntry>& groups) {
   for (const GroupEntry& entry : groups) {
     QGroupBox* box = group(page, QString::fromUtf8(entry.title));
     auto* layout = new QVBoxLayout(box);
-    for (const ButtonEntry& button : entry.buttons)
-      layout->addWidget(named<QPushButton>(box, button.name, QString::fromUtf8(button.caption)));
+    for (const ButtonEntry& button : entry.buttons) {
+      *button.member = named<QPushButton>(box, button.name, QString::fromUtf8(button.caption));
+      layout->addWidget(*button.member);
+    }
   }
 }
 
@@ -151,59 +155,42 @@ void TPrincipal::buildRibbon() {
 
   buttonGroups(page(ribbon, QStringLiteral("Ação")),
                {{"Basicos",
-                 {{"Novo", "&Novo"}, {"Editar", "&Editar"}, {"excluir", "E&xcluir"}, {"BitBtn7", "Volta Status"},
-                  {"BitBtn10", "Documentos"}, {"BitBtn11", "Pré-cadastro Cliente"}}},
+                 {{&Novo, "Novo", "&Novo"},
+                  {&Editar, "Editar", "&Editar"},
+                  {&excluir, "excluir", "E&xcluir"},
+                  {&BitBtn7, "BitBtn7", "Volta Status"},
+                  {&BitBtn10, "BitBtn10", "Documentos"},
+                  {&BitBtn11, "BitBtn11", "Pré-cadastro Cliente"}}},
                 {"Gerenciais",
-                 {{"BitBtn3", "Não autorizadar"}, {"BitBtn2", "Autorizar Pedido"}, {"BitBtn6", "Autorizar financeiro"},
-                  {"BitBtn23", "Análise finaneira"}}},
-                {"Grade", {{"Button6", "Layout Grade padrão"}, {"Button5", "Salva Layout Grade"}}},
+                 {{&BitBtn3, "BitBtn3", "Não autorizadar"},
+                  {&BitBtn2, "BitBtn2", "Autorizar Pedido"},
+                  {&BitBtn6, "BitBtn6", "Autorizar financeiro"},
+                  {&BitBtn23, "BitBtn23", "Análise finaneira"}}},
+                {"Grade", {{&Button6, "Button6", "Layout Grade padrão"}, {&Button5, "Button5", "Salva Layout Grade"}}},
                 {"Logistica",
-                 {{"BitBtn5", "Mais"}, {"BitBtn12", "Autorizar Embarque"}, {"BitBtn13", "Terminado / Finalizado embarque"},
-                  {"BitBtn17", "Aut. fina. embarque"}}},
-                {"Receber", {{"BitBtn9", "Parcelas abertas"}, {"BitBtn15", "Log"}}},
-                {"Mais", {{"BitBtn18", "Produtos"}, {"BitBtn25", "Com/Sem Certificado"}}},
-                {"Comissão", {{"BitBtn20", "Gerar"}, {"BitBtn21", "visualizar Lançamentos"}}}});
-  Button5 = findChild<QPushButton*>(QStringLiteral("Button5"));
-  Button6 = findChild<QPushButton*>(QStringLiteral("Button6"));
-  BitBtn9 = findChild<QPushButton*>(QStringLiteral("BitBtn9"));
-  BitBtn10 = findChild<QPushButton*>(QStringLiteral("BitBtn10"));
-  BitBtn5 = findChild<QPushButton*>(QStringLiteral("BitBtn5"));
-  BitBtn18 = findChild<QPushButton*>(QStringLiteral("BitBtn18"));
-  BitBtn20 = findChild<QPushButton*>(QStringLiteral("BitBtn20"));
-  BitBtn21 = findChild<QPushButton*>(QStringLiteral("BitBtn21"));
-  BitBtn15 = findChild<QPushButton*>(QStringLiteral("BitBtn15"));
-  Novo = findChild<QPushButton*>(QStringLiteral("Novo"));
-  Editar = findChild<QPushButton*>(QStringLiteral("Editar"));
-  excluir = findChild<QPushButton*>(QStringLiteral("excluir"));
-  BitBtn7 = findChild<QPushButton*>(QStringLiteral("BitBtn7"));
-  BitBtn3 = findChild<QPushButton*>(QStringLiteral("BitBtn3"));
-  BitBtn2 = findChild<QPushButton*>(QStringLiteral("BitBtn2"));
-  BitBtn6 = findChild<QPushButton*>(QStringLiteral("BitBtn6"));
-  BitBtn23 = findChild<QPushButton*>(QStringLiteral("BitBtn23"));
-  BitBtn12 = findChild<QPushButton*>(QStringLiteral("BitBtn12"));
-  BitBtn13 = findChild<QPushButton*>(QStringLiteral("BitBtn13"));
-  BitBtn17 = findChild<QPushButton*>(QStringLiteral("BitBtn17"));
-  BitBtn25 = findChild<QPushButton*>(QStringLiteral("BitBtn25"));
+                 {{&BitBtn5, "BitBtn5", "Mais"},
+                  {&BitBtn12, "BitBtn12", "Autorizar Embarque"},
+                  {&BitBtn13, "BitBtn13", "Terminado / Finalizado embarque"},
+                  {&BitBtn17, "BitBtn17", "Aut. fina. embarque"}}},
+                {"Receber", {{&BitBtn9, "BitBtn9", "Parcelas abertas"}, {&BitBtn15, "BitBtn15", "Log"}}},
+                {"Mais", {{&BitBtn18, "BitBtn18", "Produtos"}, {&BitBtn25, "BitBtn25", "Com/Sem Certificado"}}},
+                {"Comissão", {{&BitBtn20, "BitBtn20", "Gerar"}, {&BitBtn21, "BitBtn21", "visualizar Lançamentos"}}}});
 
   QWidget* imprimir = page(ribbon, QStringLiteral("Imprimir"));
-  buttonGroups(imprimir, {{"Basico", {{"BitBtn1", "Pedido comissão"}, {"BitBtn8", "Pedido"}}},
+  buttonGroups(imprimir, {{"Basico", {{&BitBtn1, "BitBtn1", "Pedido comissão"}, {&BitBtn8, "BitBtn8", "Pedido"}}},
                           {"Diversos",
-                           {{"BitBtn14", "Relatorio de Frete"}, {"BitBtn4", "Mais Relatorios"},
-                            {"BitBtn16", "Analitico clientes"}, {"BitBtn24", "DANFE"}}},
-                          {"Excel", {{"BitBtn19", "exportar"}}}});
-  BitBtn8 = findChild<QPushButton*>(QStringLiteral("BitBtn8"));
-  BitBtn19 = findChild<QPushButton*>(QStringLiteral("BitBtn19"));
-  BitBtn14 = findChild<QPushButton*>(QStringLiteral("BitBtn14"));
-  BitBtn4 = findChild<QPushButton*>(QStringLiteral("BitBtn4"));
-  BitBtn16 = findChild<QPushButton*>(QStringLiteral("BitBtn16"));
-  auto* printBasics = imprimir->findChildren<QGroupBox*>().first();
+                           {{&BitBtn14, "BitBtn14", "Relatorio de Frete"},
+                            {&BitBtn4, "BitBtn4", "Mais Relatorios"},
+                            {&BitBtn16, "BitBtn16", "Analitico clientes"},
+                            {&BitBtn24, "BitBtn24", "DANFE"}}},
+                          {"Excel", {{&BitBtn19, "BitBtn19", "exportar"}}}});
+  auto* printBasics = static_cast<QGroupBox*>(BitBtn1->parentWidget());
   comissao = named<QCheckBox>(printBasics, "comissao", QStringLiteral("Com comissão"));
   static_cast<QVBoxLayout*>(printBasics->layout())->insertWidget(0, comissao);
   // The commission print is kept but not offered in the list.
-  BitBtn1 = findChild<QPushButton*>(QStringLiteral("BitBtn1"));
   comissao->hide();
   BitBtn1->hide();
 
-  buttonGroups(page(ribbon, QStringLiteral("Ação mais")), {{"Atualização", {{"BitBtn22", "Comissão saldo"}}}});
-  BitBtn22 = findChild<QPushButton*>(QStringLiteral("BitBtn22"));
+  buttonGroups(page(ribbon, QStringLiteral("Ação mais")),
+               {{"Atualização", {{&BitBtn22, "BitBtn22", "Comissão saldo"}}}});
 }
