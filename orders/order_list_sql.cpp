@@ -9,13 +9,14 @@ namespace {
 // An open receivable overdue: of the client itself off the ignored account, or of an
 // associated client (either side of the association) on any account.
 QString overdue() {
-  const QString overdueOf = QStringLiteral("EXISTS (SELECT 1 FROM receber r WHERE r.cliente %1 AND r.status = 'A'"
-                                           " AND r.datavencimento < :overdue%2)");
+  const QString ofAssociate = QStringLiteral("EXISTS (SELECT 1 FROM %1 JOIN receber r ON r.cliente = %2"
+                                             " WHERE %3 AND r.status = 'A' AND r.datavencimento < :overdue)");
   const auto [first, second] = associateSides(QStringLiteral("o.cliente"), Associates::Registered);
-  return QStringLiteral("CASE WHEN %1 OR %2 OR %3 THEN 'X' ELSE '' END")
-      .arg(overdueOf.arg(QStringLiteral("= o.cliente"), QStringLiteral(" AND r.planodeconta <> :account")),
-           overdueOf.arg(QStringLiteral("IN (%1)").arg(first), QString()),
-           overdueOf.arg(QStringLiteral("IN (%1)").arg(second), QString()));
+  return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND r.status = 'A'"
+                        " AND r.datavencimento < :overdue AND r.planodeconta <> :account) OR %1 OR %2"
+                        " THEN 'X' ELSE '' END")
+      .arg(ofAssociate.arg(first.tables, first.associate, first.condition),
+           ofAssociate.arg(second.tables, second.associate, second.condition));
 }
 
 // Orders paid in the range: necessary for their latest payment to be in it, and found
@@ -137,7 +138,7 @@ void cancelStaleOrders(const Db& db, const QDate& limit) {
 
 QStringList clientGroup(const Db& db, const QString& client) {
   const auto [first, second] = associateSides(QStringLiteral(":client"), Associates::Registered);
-  SqlQuery q = db.prepare(first + QStringLiteral(" UNION ") + second);
+  SqlQuery q = db.prepare(first.keys() + QStringLiteral(" UNION ") + second.keys());
   q.bind(QStringLiteral("client"), client).exec();
   QStringList group = {client};
   while (q.next()) {

@@ -94,12 +94,13 @@ void writeAuthorisedItem(const Db& db, const AuthorisedItem& item) {
 }
 
 bool hasOverdueInstalment(const Db& db, const QString& client, const QDateTime& dueBefore) {
-  const QString overdueOf =
-      QStringLiteral("SELECT 1 FROM receber r WHERE r.cliente %1 AND r.status = 'A' AND r.datavencimento < :before");
+  const QString ofAssociate = QStringLiteral(" UNION ALL SELECT 1 FROM %1 JOIN receber r ON r.cliente = %2"
+                                             " WHERE %3 AND r.status = 'A' AND r.datavencimento < :before");
   const auto [first, second] = associateSides(QStringLiteral(":client"), Associates::Registered);
-  SqlQuery q = db.prepare(QStringLiteral("%1 UNION ALL %2 UNION ALL %3 LIMIT 1")
-                              .arg(overdueOf.arg(QStringLiteral("= :client")), overdueOf.arg(QStringLiteral("IN (%1)").arg(first)),
-                                   overdueOf.arg(QStringLiteral("IN (%1)").arg(second))));
+  SqlQuery q = db.prepare(
+      QStringLiteral("SELECT 1 FROM receber r WHERE r.cliente = :client AND r.status = 'A' AND r.datavencimento < :before") +
+      ofAssociate.arg(first.tables, first.associate, first.condition) +
+      ofAssociate.arg(second.tables, second.associate, second.condition) + QStringLiteral(" LIMIT 1"));
   q.bind(QStringLiteral("client"), client).bind(QStringLiteral("before"), dueBefore).exec();
   return q.next();
 }

@@ -10,9 +10,18 @@
 // Whether an associate counts only when it has a `cliente` row.
 enum class Associates { Any, Registered };
 
-// The keys of the client's associates, one sub-query per side of the association, so that
-// each side is read through its own index. The keys are named `associado`.
-std::array<QString, 2> associateSides(const QString& client, Associates which);
+// One side of the association: the tables to join, the associate's key in them, and the
+// condition that ties them to the client. Each side is read through its own index.
+struct AssociateSide {
+  QString tables;
+  QString associate;
+  QString condition;
+
+  // The associates' keys as a sub-query, named `associado`.
+  QString keys() const;
+};
+
+std::array<AssociateSide, 2> associateSides(const QString& client, Associates which);
 
 // `column` holds the client or one of its associates.
 QString inClientGroup(const QString& column, const QString& client, Associates which);
