@@ -30,4 +30,10 @@ inline constexpr int kTypedOrdersPending = 166;           // "Sim": a typed orde
 inline constexpr int kStaleOrderDays = 168;               // days after which stale orders are cancelled
 inline constexpr int kItemCommissionRequired = 170;       // first letter "S": sale items need a commission above zero
 
+// Client pre-registration.
+inline constexpr int kInvoiceModel = 164;  // "NF-e" hides the crediário terms, "NFc-e" the payment type
+// "Sim": the document of slot 1 to 6 (contract, its amendment, revenue, balance sheet, proof
+// of address, credit bureau report) is mandatory.
+inline constexpr int kMandatoryDocuments[] = {171, 172, 173, 174, 175, 176};
+
 }  // namespace config

@@ -28,3 +28,5 @@ void digitsOnly(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9]*")); }
 void digitsAndComma(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9,]*")); }
 
 void digitsAndDot(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[0-9.]*")); }
+
+void plainText(QLineEdit* edit) { acceptOnly(edit, QStringLiteral("[A-Za-z0-9 !#&*,./@_-]*")); }

@@ -9,3 +9,5 @@ void upperCaseInput(QLineEdit* edit);
 void digitsOnly(QLineEdit* edit);
 void digitsAndComma(QLineEdit* edit);
 void digitsAndDot(QLineEdit* edit);
+// Unaccented letters, digits, the blank and ! # & * , - . / @ _: no quotes, no line breaks.
+void plainText(QLineEdit* edit);
