@@ -342,8 +342,6 @@ void Tcad_cliente_precadastro::FormShow() {
   tipopagLabel->setVisible(paymentTypeShown);
 }
 
-void Tcad_cliente_precadastro::salvarClick() {}
-
 void Tcad_cliente_precadastro::Button1Click() {}
 
 void Tcad_cliente_precadastro::Button3Click() {}

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
+class Db;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -11,6 +13,7 @@ class QPushButton;
 class QSqlRecord;
 class QTabWidget;
 class WaitPanel;
+struct PreRegistration;
 
 // The client pre-registration form: identity, address, tax data, contact, the credit the
 // representative suggests, the crediário terms and nine attached documents.
@@ -95,6 +98,11 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The first check of the entries that fails, in the order the users know.
+  std::optional<QString> entryRefusal() const;
+  std::optional<QString> missingDocument(const Db& db) const;
+  PreRegistration enteredValues(bool inserting) const;
+
   void buildPrincipal(QWidget* page);
   void buildConsulta(QWidget* page);
   void buildDocumentos(QWidget* page);
