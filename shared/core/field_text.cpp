@@ -17,9 +17,11 @@ QString fieldText(const QVariant& value) {
   case QMetaType::QTime:
     return value.toTime().toString(QStringLiteral("HH:mm:ss"));
   case QMetaType::QDateTime: {
+    // The database holds wall-clock values: a local time that daylight saving skipped
+    // makes the QDateTime invalid, but its date and time are still the stored ones.
     const QDateTime dt = value.toDateTime();
-    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                    : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QString date = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.time() == QTime(0, 0) ? date : date + dt.time().toString(QStringLiteral(" HH:mm:ss"));
   }
   default:
     return value.toString();

@@ -17,7 +17,8 @@ void upperCaseInput(QLineEdit* edit) {
     const QString upper = text.toUpper();
     if (upper == text)
       return;
-    const int cursor = edit->cursorPosition();
+    // Upper case can be longer ("ß" becomes "SS"): the cursor stays after what it followed.
+    const int cursor = int(text.left(edit->cursorPosition()).toUpper().size());
     edit->setText(upper);
     edit->setCursorPosition(cursor);
   });

@@ -2,6 +2,7 @@
 #include "shared/core/errors.h"
 #include "shared/core/spreadsheet_export.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/local_zone.h"
 #include "tests/support/test_database.h"
 
 #include <QDateTime>
@@ -55,6 +56,18 @@ TEST_F(SpreadsheetExport, WritesHeaderAndRecordsInWindows1252WithCrLf) {
   EXPECT_EQ(written(), QByteArray("id;cidade;valor;data;nota;foto\r\n"
                                   "1;S\xe3o Paulo;1234,5;05/03/2024 14:07:09;;\r\n"
                                   "2;;;;;\r\n"));
+}
+
+TEST_F(SpreadsheetExport, DateTimesThatDaylightSavingSkippedAreWrittenAsStored) {
+  const LocalZone brazil("America/Sao_Paulo");
+  // Brazil's clocks jumped from 00:00 to 01:00 on these days.
+  db().prepare(QStringLiteral("INSERT INTO export_sample (id, data) VALUES (1, '2018-11-04 00:00:00'),"
+                              " (2, '2016-10-16 00:30:00'), (3, '2018-11-04 01:00:00')"))
+      .exec();
+  SqlQuery q = db().prepare(QStringLiteral("SELECT id, data FROM export_sample ORDER BY id"));
+  q.exec();
+  exportSpreadsheet(q.result(), base());
+  EXPECT_EQ(written(), QByteArray("id;data\r\n1;04/11/2018\r\n2;16/10/2016 00:30:00\r\n3;04/11/2018 01:00:00\r\n"));
 }
 
 TEST_F(SpreadsheetExport, QuotesOnlyValuesThatWouldShiftColumnsOrRows) {
