@@ -48,14 +48,14 @@ SqlQuery referenceOrderListQuery(const Db& db, const OrderListFilter& f) {
     where << QStringLiteral("o.status = :status");
   if (!f.representative.isEmpty())
     where << QStringLiteral("o.representacao = :representative");
-  if (!f.invoiceNumber.isEmpty())
+  if (f.invoiceNumber)
     where << QStringLiteral("n.nota = :invoice");
   QStringList clientParams;
   for (qsizetype i = 0; i < f.clients.size(); ++i)
     clientParams << QStringLiteral(":client%1").arg(i);
   if (!clientParams.isEmpty())
     where << QStringLiteral("o.cliente IN (%1)").arg(clientParams.join(u','));
-  if (!f.orderNumber.isEmpty())
+  if (f.orderNumber)
     where << QStringLiteral("o.id = :orderNumber");
   if (f.withCertificateOnly)
     where << QStringLiteral("o.comcertificacao = 'X'");
@@ -113,12 +113,12 @@ SqlQuery referenceOrderListQuery(const Db& db, const OrderListFilter& f) {
     q.bind(QStringLiteral("status"), f.status);
   if (!f.representative.isEmpty())
     q.bind(QStringLiteral("representative"), f.representative);
-  if (!f.invoiceNumber.isEmpty())
-    q.bind(QStringLiteral("invoice"), f.invoiceNumber);
+  if (f.invoiceNumber)
+    q.bind(QStringLiteral("invoice"), *f.invoiceNumber);
   for (qsizetype i = 0; i < f.clients.size(); ++i)
     q.bind(clientParams.at(i), f.clients.at(i));
-  if (!f.orderNumber.isEmpty())
-    q.bind(QStringLiteral("orderNumber"), f.orderNumber);
+  if (f.orderNumber)
+    q.bind(QStringLiteral("orderNumber"), *f.orderNumber);
   if (!f.movementType.isEmpty())
     q.bind(QStringLiteral("movementType"), f.movementType);
   return q;

@@ -1,5 +1,6 @@
 #include "documents/document_search_sql.h"
 
+#include "shared/core/dates.h"
 #include "shared/core/like_pattern.h"
 #include "shared/core/text.h"
 
@@ -18,7 +19,7 @@ SqlQuery documentSearchQuery(const Db& db, const DocumentSearch& search) {
   // Whole days at both ends, and nothing of the day before.
   QString sql = QStringLiteral(
       "SELECT a.* FROM documentos_controle a"
-      " WHERE a.descricao LIKE :descricao AND a.datadoc >= :desde AND a.datadoc < :ate");
+      " WHERE a.descricao LIKE :descricao AND a.datadoc >= :desde AND a.datadoc <= :ate");
   if (search.client)
     sql += QStringLiteral(" AND a.cliente = :cliente");
   if (search.supplier)
@@ -33,8 +34,8 @@ SqlQuery documentSearchQuery(const Db& db, const DocumentSearch& search) {
 
   SqlQuery query = db.prepare(sql);
   query.bind(QStringLiteral("descricao"), likeContaining(search.description))
-      .bind(QStringLiteral("desde"), search.from.startOfDay())
-      .bind(QStringLiteral("ate"), search.to.addDays(1).startOfDay());
+      .bind(QStringLiteral("desde"), rangeStart(search.from))
+      .bind(QStringLiteral("ate"), rangeEnd(search.to));
   if (search.client)
     query.bind(QStringLiteral("cliente"), *search.client);
   if (search.supplier)

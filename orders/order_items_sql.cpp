@@ -1,21 +1,12 @@
 #include "orders/order_items_sql.h"
 
-#include <algorithm>
+#include "shared/core/numbers.h"
 
 namespace {
 
 std::optional<QSqlRecord> firstRecord(SqlQuery& q) {
   q.exec();
   return q.next() ? std::optional<QSqlRecord>(q.result().record()) : std::nullopt;
-}
-
-// Bound as an integer, so that the server never reads a number out of "12abc".
-std::optional<qint64> wholeNumber(const QString& text) {
-  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-    return std::nullopt;
-  bool ok = false;
-  const qint64 value = text.toLongLong(&ok);
-  return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 void updateItem(const Db& db, const QString& sql, qint64 itemId, const QVariant& value) {

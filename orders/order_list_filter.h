@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Which date the list's range applies to.
 enum class ListDate { OrderDate, PlannedShipment, CommissionDate, InvoiceIssue };
@@ -21,8 +22,8 @@ struct OrderListFilter {
   bool withCertificateOnly = false;
   QString representative;      // empty: every representative
   QStringList clients;         // empty: every client
-  QString orderNumber;
-  QString invoiceNumber;
+  std::optional<qint64> orderNumber;
+  std::optional<qint64> invoiceNumber;
   ReceivableFilter receivables = ReceivableFilter::All;
   QString movementType;        // empty: every movement type
   QString ordering;            // a result column; empty orders by id

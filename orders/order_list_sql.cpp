@@ -1,6 +1,7 @@
 #include "orders/order_list_sql.h"
 
 #include "orders/order_form_sql.h"
+#include "shared/core/dates.h"
 #include "shared/domain/client_group_sql.h"
 #include "shared/domain/order_figures_sql.h"
 
@@ -24,7 +25,7 @@ QString overdue() {
 const QString kPaidInRange = QStringLiteral(
     "o.id IN (SELECT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
     " AND pn.cliente = pr.cliente WHERE pr.status = 'B' AND pr.planodeconta <> :account"
-    " AND pr.datapagamento >= :from AND pr.datapagamento < :toNextDay)");
+    " AND pr.datapagamento >= :from AND pr.datapagamento <= :to)");
 
 QString dateColumn(ListDate kind) {
   switch (kind) {
@@ -59,22 +60,22 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
     where << QStringLiteral("o.status = :status");
   if (!f.representative.isEmpty())
     where << QStringLiteral("o.representacao = :representative");
-  if (!f.invoiceNumber.isEmpty())
+  if (f.invoiceNumber)
     where << QStringLiteral("n.nota = :invoice");
   QStringList clientParams;
   for (qsizetype i = 0; i < f.clients.size(); ++i)
     clientParams << QStringLiteral(":client%1").arg(i);
   if (!clientParams.isEmpty())
     where << QStringLiteral("o.cliente IN (%1)").arg(clientParams.join(u','));
-  if (!f.orderNumber.isEmpty())
+  if (f.orderNumber)
     where << QStringLiteral("o.id = :orderNumber");
   if (f.withCertificateOnly)
     where << QStringLiteral("o.comcertificacao = 'X'");
   if (!f.movementType.isEmpty())
     where << QStringLiteral("EXISTS (SELECT 1 FROM pedido_venda_itens mi WHERE mi.codigocabecalho = o.id"
                             " AND mi.tipocfop = :movementType)");
-  // Date bounds as a half-open range, so that an index on the column can serve it.
-  where << QStringLiteral("%1 >= :from AND %1 < :toNextDay").arg(dateColumn(f.dateKind));
+  // A plain range on the column, so that its index can serve it.
+  where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(dateColumn(f.dateKind));
   if (f.dateKind == ListDate::CommissionDate)
     where << kPaidInRange;
 
@@ -112,18 +113,18 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);
-  q.bind(QStringLiteral("from"), f.from.startOfDay());
-  q.bind(QStringLiteral("toNextDay"), f.to.addDays(1).startOfDay());
+  q.bind(QStringLiteral("from"), rangeStart(f.from));
+  q.bind(QStringLiteral("to"), rangeEnd(f.to));
   if (!f.status.isEmpty())
     q.bind(QStringLiteral("status"), f.status);
   if (!f.representative.isEmpty())
     q.bind(QStringLiteral("representative"), f.representative);
-  if (!f.invoiceNumber.isEmpty())
-    q.bind(QStringLiteral("invoice"), f.invoiceNumber);
+  if (f.invoiceNumber)
+    q.bind(QStringLiteral("invoice"), *f.invoiceNumber);
   for (qsizetype i = 0; i < f.clients.size(); ++i)
     q.bind(clientParams.at(i), f.clients.at(i));
-  if (!f.orderNumber.isEmpty())
-    q.bind(QStringLiteral("orderNumber"), f.orderNumber);
+  if (f.orderNumber)
+    q.bind(QStringLiteral("orderNumber"), *f.orderNumber);
   if (!f.movementType.isEmpty())
     q.bind(QStringLiteral("movementType"), f.movementType);
   return q;

@@ -19,6 +19,7 @@
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
+#include "shared/core/numbers.h"
 #include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/spreadsheet_export.h"
@@ -79,6 +80,17 @@ QWidget* legend(QWidget* parent, const QColor& color, const QString& text) {
   layout->addWidget(square);
   layout->addWidget(new QLabel(text, item));
   return item;
+}
+
+// A number filter as typed: empty filters nothing; anything but digits is refused before
+// any query runs.
+std::optional<qint64> typedNumber(const QString& text, const QString& caption) {
+  const QString typed = trimBlanks(text);
+  if (typed.isEmpty())
+    return std::nullopt;
+  if (const auto number = wholeNumber(typed))
+    return number;
+  throw AppError(QStringLiteral("%1 deve ter só algarismos: \"%2\" não é um número.").arg(caption, typed));
 }
 
 }  // namespace
@@ -271,8 +283,8 @@ OrderListFilter TPrincipal::listFilter() const {
   f.representative = trimBlanks(fornecedor->text());
   if (!dcliente->text().isEmpty())
     f.clients = clientGroup(db(), trimBlanks(cliente->text()));
-  f.orderNumber = trimBlanks(numped->text());
-  f.invoiceNumber = trimBlanks(Nota->text());
+  f.orderNumber = typedNumber(numped->text(), QStringLiteral("Numero pedido"));
+  f.invoiceNumber = typedNumber(Nota->text(), QStringLiteral("Nota Fiscal"));
   f.receivables = receivableFilterFromText(statusreceber->currentText());
   if (tipoitem->currentText() != QStringLiteral("Todos"))
     f.movementType = trimBlanks(tipoitem->currentText());

@@ -1,5 +1,6 @@
 #include "reports/commission_report_sql.h"
 
+#include "shared/core/dates.h"
 #include "shared/core/db.h"
 
 std::vector<CommissionLine> commissionLines(const Db& db, const CommissionFilter& filter) {
@@ -27,8 +28,9 @@ std::vector<CommissionLine> commissionLines(const Db& db, const CommissionFilter
           " AND %1 > :from AND %1 < :to%2"
           " ORDER BY b.representacao, a.nota, a.serie, a.codigo, c.id")
           .arg(dateColumn, filter.representative ? QStringLiteral(" AND b.representacao = :representative") : QString()));
-  q.bind(QStringLiteral("from"), filter.from.startOfDay());
-  q.bind(QStringLiteral("to"), filter.to.startOfDay());
+  // Both end days are left out: after the first day's midnight, before the last day's.
+  q.bind(QStringLiteral("from"), rangeStart(filter.from));
+  q.bind(QStringLiteral("to"), rangeStart(filter.to));
   if (filter.representative)
     q.bind(QStringLiteral("representative"), *filter.representative);
   q.exec();

@@ -1,5 +1,6 @@
 #include "reports/list_reports_sql.h"
 
+#include "shared/core/dates.h"
 #include "shared/core/db.h"
 
 #include <QSqlQuery>
@@ -8,8 +9,7 @@
 std::vector<QSqlRecord> freightRows(const Db& db, const ListReportFilters& filters) {
   const QString representative = filters.representative.trimmed();
   const QString client = filters.client.trimmed();
-  // Date bounds as a half-open range, so that an order at any time of the last day counts.
-  QStringList where{QStringLiteral("o.data >= :from AND o.data < :toNextDay")};
+  QStringList where{QStringLiteral("o.data >= :from AND o.data <= :to")};
   if (!filters.status.isEmpty())
     where << QStringLiteral("o.status = :status");
   if (!representative.isEmpty())
@@ -27,8 +27,8 @@ std::vector<QSqlRecord> freightRows(const Db& db, const ListReportFilters& filte
                      " LEFT JOIN tipodefrete tf ON tf.id = o.tipotransporte"
                      " WHERE %1 ORDER BY o.data_prog_embarque, o.id")
           .arg(where.join(QStringLiteral(" AND "))));
-  q.bind(QStringLiteral("from"), filters.from);
-  q.bind(QStringLiteral("toNextDay"), filters.to.addDays(1));
+  q.bind(QStringLiteral("from"), rangeStart(filters.from));
+  q.bind(QStringLiteral("to"), rangeEnd(filters.to));
   if (!filters.status.isEmpty())
     q.bind(QStringLiteral("status"), filters.status);
   if (!representative.isEmpty())

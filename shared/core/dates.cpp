@@ -1,5 +1,7 @@
 #include "shared/core/dates.h"
 
+#include <QDateTime>
+
 namespace {
 
 struct DateParts {
@@ -44,3 +46,7 @@ int graceDays(const QDate& today) {
   default: return 1;
   }
 }
+
+QVariant rangeStart(const QDate& first) { return first; }
+
+QVariant rangeEnd(const QDate& last) { return QDateTime(last, QTime(23, 59, 59)); }

@@ -1,5 +1,7 @@
 #include "shared/core/numbers.h"
 
+#include <algorithm>
+
 #include "shared/core/errors.h"
 #include "shared/core/text.h"
 
@@ -72,3 +74,11 @@ QString formatNumber(double value, int decimals, bool grouped, const QString& pr
 }
 
 QString floatText(double value) { return brazil().toString(value, 'g', 15); }
+
+std::optional<qint64> wholeNumber(const QString& text) {
+  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return std::nullopt;
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  return ok ? std::optional<qint64>(value) : std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QLocale;
 
@@ -20,6 +21,10 @@ double parseNumber(const QString& text);
 double readTypedNumber(const QString& text);
 // A whole number typed by a user, read the same way; throws AppError when it is not one.
 int readTypedInteger(const QString& text);
+// Only digits that fit a 64-bit integer; anything else (signs, blanks, "12abc", "1e2") is
+// none, so typed text bound against an integer column never lets the server read a
+// number out of it.
+std::optional<qint64> wholeNumber(const QString& text);
 
 // Money and amounts: thousands separators and two decimals ("1.234,56").
 QString formatMoney(double value);
