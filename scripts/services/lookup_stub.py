@@ -12,7 +12,8 @@ Postal codes:  GET /ws/<cep>/json/       an unknown CEP answers {"erro": true}; 
 Registry:      GET /cnpj/captcha?cnpj=N  a PNG; sets the session cookie, which remembers its text
                GET /cnpj/consulta?cnpj=N&captcha=T
                    {"status": "OK", ...}, {"status": "NOT_FOUND"} or {"status": "ERROR", "message": ...};
-                   a captcha serves one consultation. An entry's fields override "status".
+                   a captcha serves one consultation; a company entry may carry a "status"
+                   of its own, which replaces "OK"
 --delay-ms waits before every answer, --malformed answers every request with an HTML page,
 --fail answers every request with that HTTP status.
 """
