@@ -1,27 +1,37 @@
 #include "clients/cad_cliente_precadastro.h"
 
+#include "clients/company_registry.h"
+#include "clients/lookup_settings.h"
+#include "clients/postal_code_service.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
 #include "shared/core/config_codes.h"
+#include "shared/core/errors.h"
 #include "shared/core/field_text.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_db.h"
+#include "shared/core/text.h"
 #include "shared/core/widgets.h"
 #include "shared/ui/combo_search.h"
 #include "shared/ui/document_slot.h"
 #include "shared/ui/form_controls.h"
 #include "shared/ui/header_band.h"
 #include "shared/ui/module_routes.h"
+#include "shared/ui/wait_cursor.h"
 #include "shared/ui/wait_panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlRecord>
@@ -88,6 +98,8 @@ QStringList dueDays() {
 void selectStored(QComboBox* combo, const QString& stored) { combo->setCurrentIndex(comboItemIndex(*combo, stored)); }
 
 }  // namespace
+
+Tcad_cliente_precadastro::~Tcad_cliente_precadastro() = default;
 
 Tcad_cliente_precadastro::Tcad_cliente_precadastro(QWidget* parent)
     : QDialog(parent), Image1(named<QLabel>(this, "Image1")), status(named<QLabel>(this, "status")),
@@ -342,8 +354,72 @@ void Tcad_cliente_precadastro::FormShow() {
   tipopagLabel->setVisible(paymentTypeShown);
 }
 
-void Tcad_cliente_precadastro::Button1Click() {}
+void Tcad_cliente_precadastro::Button1Click() { fillAddressFromCep(); }
 
-void Tcad_cliente_precadastro::Button3Click() {}
+void Tcad_cliente_precadastro::fillAddressFromCep() {
+  std::vector<PostalAddress> addresses;
+  {
+    const WaitCursor waiting;
+    addresses = PostalCodeService(lookupSettings()).search(cep->text());
+  }
+  for (const PostalAddress& address : addresses) {
+    cmun->setText(address.ibge);
+    endereco->setText(address.streetType + u' ' + address.streetName + u' ' + address.complement);
+    cidade->setText(address.city);
+    uf->setCurrentText(address.state);
+    bairro->setText(address.district);
+  }
+  cpais->setText(QStringLiteral("1058"));
+  pais->setText(QStringLiteral("BRASIL"));
+}
 
-void Tcad_cliente_precadastro::Button2Click() {}
+void Tcad_cliente_precadastro::Button3Click() {
+  registry_ = std::make_unique<CompanyRegistry>(lookupSettings());
+  QByteArray picture;
+  {
+    const WaitCursor waiting;
+    picture = registry_->captcha(cnpjcpf->text());
+  }
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("captch.png"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(picture) != picture.size())
+    throw AppError(QStringLiteral("Não foi possível gravar o captcha em ") + path + QStringLiteral(": ") + file.errorString());
+  file.close();
+  Image2->setPixmap(QPixmap(path));
+  EdtCaptcha->clear();
+  EdtCaptcha->setFocus();
+}
+
+void Tcad_cliente_precadastro::Button2Click() {
+  if (cnpjcpf->text().size() <= 11) {
+    ui().message(QStringLiteral("Só permite consulta de CNPJ"));
+    return;
+  }
+  if (EdtCaptcha->text().isEmpty()) {
+    ui().message(QStringLiteral("É necessário digitar o captcha."));
+    EdtCaptcha->setFocus();
+  } else {
+    if (!registry_)
+      registry_ = std::make_unique<CompanyRegistry>(lookupSettings());
+    std::optional<RegistryAnswer> answer;
+    {
+      const WaitCursor waiting;
+      answer = registry_->consult(cnpjcpf->text(), EdtCaptcha->text());
+    }
+    if (answer) {
+      cep->setText(keepOrDrop(answer->cep, QStringLiteral("0123456789"), true));
+      fillAddressFromCep();
+      nome->setText(answer->name);
+      fantasia->setText(answer->tradeName);
+      // The registry's street line is the one on the company's papers.
+      endereco->setText(answer->street.trimmed() + u',' + answer->number.trimmed() + u'-' + answer->complement.trimmed());
+      bairro->setText(answer->district);
+      cidade->setText(answer->city);
+      uf->setCurrentText(answer->state);
+      email->setText(answer->email);
+      telefone->setText(answer->telephone);
+      situacao->setText(QStringLiteral("Situação: ") + answer->status);
+    }
+  }
+  PageControl1->setCurrentIndex(0);
+}

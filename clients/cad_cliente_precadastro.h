@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <optional>
 
+class CompanyRegistry;
 class Db;
 class QComboBox;
 class QGroupBox;
@@ -24,6 +26,7 @@ public:
   static constexpr std::size_t kSlots = 9;
 
   explicit Tcad_cliente_precadastro(QWidget* parent = nullptr);
+  ~Tcad_cliente_precadastro() override;
 
   // Shows the form modally for a new pre-registration of the CNPJ/CPF, its fields
   // emptied; the crediário choices and `situacao` keep what they showed.
@@ -102,8 +105,13 @@ private:
   std::optional<QString> entryRefusal() const;
   std::optional<QString> missingDocument(const Db& db) const;
   PreRegistration enteredValues(bool inserting) const;
+  // The address of the CEP typed, the last one found winning, and the country Brazil.
+  void fillAddressFromCep();
 
   void buildPrincipal(QWidget* page);
   void buildConsulta(QWidget* page);
   void buildDocumentos(QWidget* page);
+
+  // The registry's session lasts from its captcha to the consultation.
+  std::unique_ptr<CompanyRegistry> registry_;
 };

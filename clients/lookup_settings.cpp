@@ -1,6 +1,5 @@
 #include "clients/lookup_settings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -28,6 +27,4 @@ LookupSettings readLookupSettings(const QString& path) {
   return settings;
 }
 
-LookupSettings lookupSettings() {
-  return readLookupSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quintora.ini")));
-}
+LookupSettings lookupSettings() { return readLookupSettings(QDir::current().filePath(QStringLiteral("quintora.ini"))); }

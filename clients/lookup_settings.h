@@ -11,7 +11,8 @@ public:
 };
 
 // Where the pre-registration form looks up postal codes and companies: section [consultas]
-// of quintora.ini beside the program. A missing file or key gives the default.
+// of quintora.ini in the working directory, beside the module's other local files such as
+// ftplocal.ini. A missing file or key gives the default.
 struct LookupSettings {
   QString postalCodeUrl = QStringLiteral("https://viacep.com.br/ws/");  // cep
   QString registryUrl;                                                  // cnpj; empty: not configured
@@ -20,5 +21,5 @@ struct LookupSettings {
 };
 
 LookupSettings readLookupSettings(const QString& path);
-// The settings in quintora.ini in the program's directory.
+// The settings in quintora.ini of the working directory.
 LookupSettings lookupSettings();
