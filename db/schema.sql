@@ -2,6 +2,9 @@
 -- demo databases. The suite's production database holds these and more.
 -- Party keys are CNPJ/CPF digits as text. Flags are one-character texts.
 -- Columns stay nullable so fixtures can fill only what they need.
+-- Money is DECIMAL to the cent, unit prices and quantities to four places, percentages
+-- to three, so that sums are exact; the module reads DOUBLE columns of older databases
+-- the same way.
 
 -- ---------------------------------------------------------------- orders
 
@@ -19,7 +22,7 @@ CREATE TABLE pedido_venda_cabecalho (
   fornecedor_frete VARCHAR(255),
   ciffob VARCHAR(255),
   tipotransporte INT,                -- tipodefrete.id
-  valorfrete DOUBLE,
+  valorfrete DECIMAL(15,2),
   tipoformadepagamento VARCHAR(255),
   tipopag VARCHAR(255),
   formapagxml VARCHAR(255),
@@ -48,7 +51,7 @@ CREATE TABLE pedido_venda_cabecalho (
   receberavista INT,                 -- receber.id of the advance-payment receivable
   Autorizafinaceiro VARCHAR(255),
   autorizafinaceiroemb VARCHAR(255),
-  valorcomissao DOUBLE,
+  valorcomissao DECIMAL(15,2),
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -59,14 +62,14 @@ CREATE TABLE pedido_venda_itens (
   descricao VARCHAR(255),
   tipocfop VARCHAR(255),             -- movestoque_conf.descricao
   cfop VARCHAR(255),
-  qtd DOUBLE,
-  qtdautorizada DOUBLE,
-  valor DOUBLE,
-  valorsolicitado DOUBLE,
-  valorautorizado DOUBLE,
-  descontoitemsolicitado DOUBLE,
-  descontoitemautorizado DOUBLE,
-  comissao DOUBLE,
+  qtd DECIMAL(15,4),
+  qtdautorizada DECIMAL(15,4),
+  valor DECIMAL(15,4),
+  valorsolicitado DECIMAL(15,4),
+  valorautorizado DECIMAL(15,4),
+  descontoitemsolicitado DECIMAL(15,2),
+  descontoitemautorizado DECIMAL(15,2),
+  comissao DECIMAL(9,3),
   obsitem VARCHAR(255),
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -76,10 +79,10 @@ CREATE TABLE pedido_venda_formadepagamento (
   codigocabecalho INT,
   dias INT,
   data DATETIME,
-  valor DOUBLE,
+  valor DECIMAL(15,2),
   xbase VARCHAR(255),
   tipodesc INT,
-  desconto DOUBLE,
+  desconto DECIMAL(15,2),
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -188,7 +191,7 @@ CREATE TABLE cliente (
   email VARCHAR(255),
   tel VARCHAR(255),
   obs VARCHAR(255),
-  limite DOUBLE,
+  limite DECIMAL(15,2),
   tipocrediario VARCHAR(255),
   diavencimento VARCHAR(255),
   formapagamento VARCHAR(255),
@@ -235,7 +238,7 @@ CREATE TABLE cliente_precadastro (
   email VARCHAR(255),
   tel VARCHAR(255),
   obs VARCHAR(255),
-  limite DOUBLE,                     -- suggested by the representative
+  limite DECIMAL(15,2),                     -- suggested by the representative
   tipocrediario VARCHAR(255),
   diavencimento VARCHAR(255),
   formapagamento VARCHAR(255),
@@ -252,7 +255,7 @@ CREATE TABLE cliente_precadastro (
   doc8 INT,
   doc9 INT,
   Validadoc VARCHAR(255),
-  limiteauto DOUBLE,                 -- authorised by the office
+  limiteauto DECIMAL(15,2),                 -- authorised by the office
   justificativadecredito VARCHAR(255),
   usuario VARCHAR(255),
   PRIMARY KEY (id)
@@ -288,8 +291,8 @@ CREATE TABLE fabricamanutprodutoproduzidoeinsumos (
   id INT NOT NULL AUTO_INCREMENT,
   codigofabrica VARCHAR(255),
   descricao VARCHAR(255),
-  pvenda DOUBLE,
-  comissaovendedor DOUBLE,
+  pvenda DECIMAL(15,4),
+  comissaovendedor DECIMAL(9,3),
   verpedido VARCHAR(255),
   desativado VARCHAR(255),
   PRIMARY KEY (id)
@@ -300,7 +303,7 @@ CREATE TABLE fabricaprodutocomissao (
   id INT NOT NULL AUTO_INCREMENT,
   produto INT,
   fornecedor VARCHAR(255),
-  comissao DOUBLE,
+  comissao DECIMAL(9,3),
   status VARCHAR(255),
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -311,8 +314,8 @@ CREATE TABLE receber (
   id INT NOT NULL AUTO_INCREMENT,
   cliente VARCHAR(255),
   status VARCHAR(1),                 -- A open, B settled, C cancelled
-  valor DOUBLE,
-  valorpago DOUBLE,
+  valor DECIMAL(15,2),
+  valorpago DECIMAL(15,2),
   dataemissao DATETIME,
   datavencimento DATETIME,
   datapagamento DATETIME,
@@ -325,8 +328,8 @@ CREATE TABLE receber (
   numerodocumento VARCHAR(255),
   parcela VARCHAR(255),
   bancopagamento INT,                -- conta.codigo
-  multa DOUBLE,
-  jurosmes DOUBLE,
+  multa DECIMAL(15,2),
+  jurosmes DECIMAL(15,3),
   valorporcentagemjuros VARCHAR(255),
   valorporcentagemmulta VARCHAR(255),
   descricao VARCHAR(255),
@@ -351,11 +354,11 @@ CREATE TABLE pagar (
   numerodocumento VARCHAR(255),      -- commission batch key + instalment number
   parcela VARCHAR(255),
   fornecedor VARCHAR(255),
-  valor DOUBLE,
-  valorpago DOUBLE,
-  desconto DOUBLE,
-  multa DOUBLE,
-  jurosmes DOUBLE,
+  valor DECIMAL(15,2),
+  valorpago DECIMAL(15,2),
+  desconto DECIMAL(15,2),
+  multa DECIMAL(15,2),
+  jurosmes DECIMAL(15,3),
   valorporcentagemjuros VARCHAR(255),
   valorporcentagemmulta VARCHAR(255),
   status VARCHAR(255),
@@ -439,7 +442,7 @@ CREATE TABLE nfeproduto (
   id INT NOT NULL AUTO_INCREMENT,
   codigonfe INT,                     -- nfe.codigo
   coditem INT,                       -- product id
-  qtd DOUBLE,                        -- invoiced quantity
+  qtd DECIMAL(15,4),                        -- invoiced quantity
   PRIMARY KEY (id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -496,7 +499,7 @@ CREATE TABLE documentos_controle (
   comautorizacao VARCHAR(255),
   stautoriza VARCHAR(255),
   datavencimento DATETIME,
-  valor DOUBLE,
+  valor DECIMAL(15,2),
   obs VARCHAR(255),
   planodeconta VARCHAR(255),
   centrodecusto VARCHAR(255),

@@ -27,8 +27,9 @@ namespace {
 const QString kSaveFirst = QStringLiteral("Salvar pedido antes de continuar !!");
 const QString kFixedDate = QStringLiteral("Data fixa");
 
-// Amounts compare in whole cents, so that the last cent of a total is neither lost nor won.
-qint64 cents(double amount) { return std::llround(amount * 100); }
+// Amounts compare in whole cents, so that the last cent of a total is neither lost nor won;
+// kept as a double, so that no typed amount overflows.
+double cents(double amount) { return std::round(amount * 100); }
 
 // An amount typed with or without thousands separators.
 double typedAmount(const QString& text) { return readTypedNumber(numberWithDecimalComma(text)); }

@@ -246,6 +246,7 @@ bool TPrincipal::openConnection() {
   database.setPort(port);
   database.setPassword(login.servidors);
   database.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=20"));
+  readNumbersAsDoubles(database);
   return database.open();
 }
 

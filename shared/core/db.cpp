@@ -2,12 +2,22 @@
 
 #include "shared/core/errors.h"
 
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 
 namespace {
 
+// MariaDB's code for a value its column cannot hold (strict mode refuses the statement).
+const QString kOutOfRange = QStringLiteral("1264");
+
 QString describe(const QSqlError& error) {
   const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+  if (error.nativeErrorCode() == kOutOfRange) {
+    const QRegularExpressionMatch column = QRegularExpression(QStringLiteral("column '([^']*)'")).match(text);
+    return QStringLiteral("Valor grande demais para o campo %1; nada foi gravado.")
+        .arg(column.hasMatch() ? column.captured(1) : QStringLiteral("informado"));
+  }
   return text.isEmpty() ? QStringLiteral("erro de banco de dados") : text;
 }
 
@@ -30,6 +40,8 @@ SqlQuery& SqlQuery::exec() {
     throw DbError(describe(query_.lastError()));
   return *this;
 }
+
+void readNumbersAsDoubles(QSqlDatabase& connection) { connection.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble); }
 
 std::vector<QSqlRecord> allRows(SqlQuery& query) {
   std::vector<QSqlRecord> rows;

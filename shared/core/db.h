@@ -30,6 +30,9 @@ private:
 // Every remaining row of an executed query, for readers that need them all at once.
 std::vector<QSqlRecord> allRows(SqlQuery& query);
 
+// Makes the connection read DECIMAL and DOUBLE columns alike, as floating-point numbers.
+void readNumbersAsDoubles(QSqlDatabase& connection);
+
 // The module's one connection, shared by every window.
 class Db {
 public:

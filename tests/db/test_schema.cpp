@@ -1,3 +1,5 @@
+#include "shared/core/db.h"
+#include "shared/core/errors.h"
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
 #include "tests/support/test_database.h"
@@ -41,9 +43,9 @@ TEST(Schema, HoldsTheColumnsTheModuleUses) {
   const Column columns[] = {
       {"pedido_venda_cabecalho", "obs", "varchar(1000)"},
       {"pedido_venda_cabecalho", "Autorizafinaceiro", "varchar"},
-      {"pedido_venda_cabecalho", "valorcomissao", "double"},
+      {"pedido_venda_cabecalho", "valorcomissao", "decimal(15,2)"},
       {"pedido_venda_cabecalho", "data_prog_embarque", "datetime"},
-      {"pedido_venda_itens", "qtdautorizada", "double"},
+      {"pedido_venda_itens", "qtdautorizada", "decimal(15,4)"},
       {"receber", "NFexNFCe", ""},
       {"fabricalocaldeestoque", "Id", "int"},
       {"nfe", "codigo", ""},
@@ -52,7 +54,7 @@ TEST(Schema, HoldsTheColumnsTheModuleUses) {
       {"nfe", "xml", "longtext"},
       {"nfe", "xmlCANC", "longtext"},
       {"nfe", "xmlc8", "longtext"},
-      {"nfeproduto", "qtd", "double"},
+      {"nfeproduto", "qtd", "decimal(15,4)"},
       {"laboratoriolaudo", "validade", "int"},
       {"laboratoriolaudo", "adtivacao", ""},
       {"laboratorioobjetolaudo", "codigoitenslaudo", "int"},
@@ -89,6 +91,27 @@ TEST(Schema, GeneratedKeysAreAutoIncrement) {
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.next()) << table;
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("auto_increment")) << table;
+  }
+}
+
+// Older databases hold money as DOUBLE, ours as DECIMAL: both read as numbers, and a
+// value a DECIMAL column cannot hold is refused in words the user understands.
+TEST(Schema, MoneyReadsAsNumbersFromEitherColumnTypeAndAnOversizedValueIsRefused) {
+  const Db& db = testDb();
+  db.prepare(QStringLiteral("CREATE TEMPORARY TABLE money_kinds (valor DECIMAL(15,2), antigo DOUBLE)")).exec();
+  db.prepare(QStringLiteral("INSERT INTO money_kinds VALUES (1500.5, 1500.5)")).exec();
+  SqlQuery q = db.prepare(QStringLiteral("SELECT valor, antigo FROM money_kinds"));
+  q.exec();
+  ASSERT_TRUE(q.next());
+  for (const char* column : {"valor", "antigo"}) {
+    EXPECT_EQ(q.value(QString::fromLatin1(column)).typeId(), QMetaType::Double) << column;
+    EXPECT_DOUBLE_EQ(q.value(QString::fromLatin1(column)).toDouble(), 1500.5) << column;
+  }
+  try {
+    db.prepare(QStringLiteral("INSERT INTO money_kinds (valor) VALUES (:v)")).bind(QStringLiteral("v"), 1e20).exec();
+    ADD_FAILURE() << "the oversized value was written";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Valor grande demais para o campo valor; nada foi gravado."));
   }
 }
 

@@ -115,6 +115,17 @@ TEST_F(OrderPayment, DiscountTypesAndAmounts) {
   EXPECT_TRUE(stored().last().endsWith(QStringLiteral("|1|10.5")));
 }
 
+TEST_F(OrderPayment, AmountsOfTwentyDigitsAreComparedWithoutOverflow) {
+  Tcadastro& f = form();
+  addInstalment(f, "99999999999999999999");
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Valor das parcelas maior que valor de itens !!")});
+  f.Despag->setCurrentIndex(1);
+  f.descbol->setText(QStringLiteral("99999999999999999999"));
+  addInstalment(f, "100");
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Desconto em valor maior que valor dos itens")});
+  EXPECT_TRUE(stored().isEmpty());
+}
+
 TEST_F(OrderPayment, AFixedDateStoresNoDays) {
   Tcadastro& f = form();
   f.formapag->setCurrentText(QStringLiteral("Data fixa"));

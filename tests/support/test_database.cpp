@@ -25,6 +25,7 @@ QSqlDatabase connect(const QString& connectionName, const QString& database) {
   db.setUserName(server.user);
   db.setPassword(server.password);
   db.setDatabaseName(database);
+  readNumbersAsDoubles(db);
   if (!db.open())
     throw std::runtime_error("cannot connect to the private MariaDB server on port " +
                              std::to_string(server.port) + ": " + db.lastError().text().toStdString());
