@@ -2,5 +2,6 @@
 
 struct ModuleRoutes;
 
-// Registers what other subsystems open here: the client's credit analysis.
+// Registers what other subsystems open here: the client's credit analysis and the client
+// pre-registrations.
 void addClientRoutes(ModuleRoutes& routes);

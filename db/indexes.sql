@@ -56,6 +56,8 @@ CREATE INDEX ix_fornecedor_cnpjcpf ON fornecedor (cnpjcpf);
 -- Pre-registration list by status and look-ups by CNPJ/CPF.
 CREATE INDEX ix_cliente_precadastro_cnpjcpf ON cliente_precadastro (cnpjcpf);
 CREATE INDEX ix_cliente_precadastro_status_rs ON cliente_precadastro (status, rs);
+-- A representative's own pre-registrations, in list order.
+CREATE INDEX ix_cliente_precadastro_usuario_status_rs ON cliente_precadastro (usuario, status, rs);
 
 -- Account and cost-centre descriptions by code.
 CREATE INDEX ix_planodecontas_codigo ON planodecontas (codigo);

@@ -123,6 +123,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(Button6, &QPushButton::clicked, this, &TPrincipal::Button6Click);
   on(BitBtn9, &QPushButton::clicked, this, &TPrincipal::BitBtn9Click);
   on(BitBtn10, &QPushButton::clicked, this, &TPrincipal::BitBtn10Click);
+  on(BitBtn11, &QPushButton::clicked, this, &TPrincipal::BitBtn11Click);
   on(BitBtn5, &QPushButton::clicked, this, &TPrincipal::BitBtn5Click);
   on(BitBtn18, &QPushButton::clicked, this, &TPrincipal::BitBtn18Click);
   on(BitBtn8, &QPushButton::clicked, this, &TPrincipal::BitBtn8Click);
@@ -422,6 +423,8 @@ void TPrincipal::BitBtn10Click() {
     identifiers[i] = order->value(QStringLiteral("doc%1").arg(i + 1)).toString();
   routes().showOrderDocuments(identifiers);
 }
+
+void TPrincipal::BitBtn11Click() { routes().showClientPreRegistrations(); }
 
 void TPrincipal::BitBtn15Click() {
   TLog& log = windows().get<TLog>();

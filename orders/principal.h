@@ -65,7 +65,7 @@ public:
   QPushButton* excluir;
   QPushButton* BitBtn7;
   QPushButton* BitBtn10;
-  QPushButton* BitBtn11;  // "Pré-cadastro Cliente", not built yet
+  QPushButton* BitBtn11;  // "Pré-cadastro Cliente"
   QPushButton* BitBtn3;
   QPushButton* BitBtn2;
   QPushButton* BitBtn6;
@@ -111,6 +111,7 @@ public Q_SLOTS:
   void Button6Click();
   void BitBtn9Click();
   void BitBtn10Click();
+  void BitBtn11Click();
   void BitBtn5Click();
   void BitBtn8Click();
   void BitBtn1Click();

@@ -32,7 +32,7 @@ void writeGeneralLog(const Db& db, const QString& sessionUser, const GeneralLogE
                             "VALUES (:descricao, :usuario, :data, :base, :programa)"))
       .bind(QStringLiteral("descricao"), entry.descricao)
       .bind(QStringLiteral("usuario"), sessionUser)
-      .bind(QStringLiteral("data"), currentClock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")))
+      .bind(QStringLiteral("data"), currentClock().now().toString(entry.dateFormat))
       .bind(QStringLiteral("base"), entry.base)
       .bind(QStringLiteral("programa"), entry.programa)
       .exec();

@@ -17,6 +17,8 @@ struct GeneralLogEntry {
   QString descricao;  // " action -> details"
   QString base;       // the session's database server
   QString programa;   // the label of the window that wrote it
+  // How the workstation's date and time are written into `data`.
+  QString dateFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 };
 
 // The writers record the session user and let a failed insert reach the caller.
@@ -25,5 +27,5 @@ struct GeneralLogEntry {
 void writeOrderLog(const Db& db, const QString& sessionUser, const LogEvent& event);
 // A `log_cliente` row stamped with the server's time.
 void writeClientLog(const Db& db, const QString& sessionUser, const LogEvent& event);
-// A `log` row stamped with the workstation's date and time as text ("dd/MM/yyyy HH:mm:ss").
+// A `log` row stamped with the workstation's date and time as text in the entry's format.
 void writeGeneralLog(const Db& db, const QString& sessionUser, const GeneralLogEntry& entry);

@@ -32,7 +32,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
 void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
     event->accept();
-    return;
+  } else {
+    QTableView::keyPressEvent(event);
   }
-  QTableView::keyPressEvent(event);
+  Q_EMIT keyPressed(event->key());
 }

@@ -10,6 +10,10 @@ class DataGrid : public QTableView {
 public:
   explicit DataGrid(QWidget* parent = nullptr);
 
+Q_SIGNALS:
+  // After the grid has handled a key, so the current row is where the key took it.
+  void keyPressed(int key);
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
 };

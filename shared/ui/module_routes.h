@@ -53,6 +53,7 @@ struct ModuleRoutes {
 
   // Clients.
   std::function<void(const QString& client, const QString& clientName, const CreditFigures&)> showCreditAnalysis;
+  std::function<void()> showClientPreRegistrations;  // modal, maximised
 
   // Documents.
   std::function<void(const std::array<QString, kOrderDocumentSlots>& identifiers)> showOrderDocuments;

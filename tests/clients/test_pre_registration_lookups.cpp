@@ -43,6 +43,7 @@ protected:
 
   void SetUp() override {
     ModuleFixture::SetUp();
+    TestDatabase::instance().empty({"cliente_precadastro", "cliente", "log_cliente", "mconfig"});
     openModule(QStringLiteral("1324"));
   }
 

@@ -31,7 +31,7 @@ void ModuleFixture::buildModule(const QString& permi, const QString& tipo) {
   // The windows of the previous call go first: they clear the registry as they leave.
   moduleWindows.reset();
   moduleWindows = std::make_unique<ModuleWindows>(
-      Session{{permi, server.host, QStringLiteral("USUARIO"), server.user, server.password, QString::number(server.port),
+      Session{{permi, server.host, sessionUser, server.user, server.password, QString::number(server.port),
                QStringLiteral("MySQL"), TestDatabase::instance().name()},
               tipo});
   ui.clear();

@@ -27,6 +27,7 @@ protected:
 
   FixedClock clock;
   ScriptedUi ui;
+  QString sessionUser = QStringLiteral("USUARIO");  // the login the next session carries
   QTemporaryDir work;
   QString previousDirectory;
   std::unique_ptr<ModuleWindows> moduleWindows;
