@@ -208,8 +208,8 @@ void Tcad_cliente_precadastro::buildPrincipal(QWidget* page) {
       ++row;
   };
   add("CNPJ/CPF", cnpjcpf);
-  grid->addWidget(situacao, row, 2, 1, 2);
-  ++row;
+  grid->addWidget(situacao, row++, 2, 1, 2);
+  column = 0;
   add("Nome *", nome);
   add("Fantasia *", fantasia);
   add("I.E  / RG *", ie);
