@@ -17,6 +17,7 @@
 #include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
+#include "shared/core/transaction.h"
 #include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/formatted_query_model.h"
@@ -251,13 +252,18 @@ std::optional<qint64> OrderItemsPage::selectedItemId() const {
   return id.isNull() ? std::nullopt : std::optional<qint64>(id.toLongLong());
 }
 
-bool OrderItemsPage::instalmentsMayBeDropped() {
+bool OrderItemsPage::changeItems(bool dropsInstalments, const std::function<void(const Db&)>& change) {
+  const Db db = moduleDb();
   const qint64 order = form_.orderId();
-  if (!hasInstalments(moduleDb(), order))
-    return true;
-  if (!ui().question(QStringLiteral("Exitem formas de pagamento elas serão perdidas deseja continuar ?"), QString()))
+  const bool drop = dropsInstalments && hasInstalments(db, order);
+  if (drop && !ui().question(QStringLiteral("Exitem formas de pagamento elas serão perdidas deseja continuar ?"), QString()))
     return false;
-  deleteInstalments(moduleDb(), order);
+  // The instalments go only with a change that is written.
+  Transaction transaction(db);
+  if (drop)
+    deleteInstalments(db, order);
+  change(db);
+  transaction.commit();
   return true;
 }
 
@@ -348,10 +354,8 @@ void OrderItemsPage::BitBtn2Click() {
                      .requestedPrice = readTypedNumber(ps->text()),
                      .requestedDiscount = readTypedNumber(ds->text()),
                      .commission = readTypedNumber(comissao->text())};
-  if (!instalmentsMayBeDropped())
-    return;
-  insertItem(moduleDb(), item);
-  atualizarClick();
+  if (changeItems(true, [&](const Db& db) { insertItem(db, item); }))
+    atualizarClick();
 }
 
 void OrderItemsPage::changeSelectedItem(const ValuePrompt& prompt) {
@@ -379,9 +383,8 @@ void OrderItemsPage::changeSelectedItem(const ValuePrompt& prompt) {
     return;
   if (confirmed) {
     const double value = readTypedNumber(dialog.valor->text());
-    if (prompt.dropsInstalments && !instalmentsMayBeDropped())
+    if (!changeItems(prompt.dropsInstalments, [&](const Db& db) { prompt.store(db, *item, value); }))
       return;
-    prompt.store(moduleDb(), *item, value);
   }
   atualizarClick();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 class DataGrid;
+class Db;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,8 +78,9 @@ private:
   QStringList reloadedItemTypes();
   QVariant selectedValue(const char* column) const;
   std::optional<qint64> selectedItemId() const;
-  // Answers false when the user keeps the instalments, which stops the change.
-  bool instalmentsMayBeDropped();
+  // Writes a change of the items; when it drops the order's instalments and there are
+  // some, the user is asked first and both land together. False when the user keeps them.
+  bool changeItems(bool dropsInstalments, const std::function<void(const Db&)>& change);
   void changeSelectedItem(const ValuePrompt& prompt);
 
   Tcadastro& form_;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <algorithm>
@@ -622,6 +623,21 @@ TEST_F(OrderItems, ItemTypesFollowTheirRight) {
   OrderItemsPage& limited = open(QString());
   EXPECT_EQ(offered(limited), (QStringList{"Venda", "Bonificacao", "Remessa"}));
   EXPECT_EQ(limited.tipoitem->currentText(), QStringLiteral("Venda"));
+}
+
+TEST_F(OrderItems, AnItemThatCannotBeWrittenKeepsTheInstalmentsItsQuestionWouldDrop) {
+  OrderItemsPage& page = open();
+  addInstalments(2);
+  QSqlQuery trigger(testDb().connection());
+  ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER item_refused BEFORE INSERT ON pedido_venda_itens FOR EACH ROW"
+                                          " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'item refused'")));
+  enter(page, QString::number(kScrew), QStringLiteral("3"), QStringLiteral("Venda"));
+  ui.answerQuestion(true);
+  page.BitBtn2->click();
+  ASSERT_TRUE(trigger.exec(QStringLiteral("DROP TRIGGER item_refused")));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
+  EXPECT_EQ(items(), 0);
+  EXPECT_EQ(instalments(), 2);
 }
 
 }  // namespace
