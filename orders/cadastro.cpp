@@ -4,6 +4,7 @@
 #include "orders/order_form_sql.h"
 #include "orders/order_items_page.h"
 #include "orders/order_list_sql.h"
+#include "orders/order_save_sql.h"
 #include "orders/postal_code_file.h"
 #include "orders/principal.h"
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
+#include "shared/core/transaction.h"
 #include "shared/core/widgets.h"
 #include "shared/domain/party_names.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
@@ -119,6 +121,14 @@ Tcadastro::Tcadastro(QWidget* parent)
 qint64 Tcadastro::orderId() const { return codigo->text().toLongLong(); }
 
 bool Tcadastro::isNew() const { return status->text() == QStringLiteral("Novo"); }
+
+void Tcadastro::writeToOrder(const std::function<void(const Db&)>& change) {
+  const Db db = moduleDb();
+  Transaction transaction(db);
+  lockOrderAsRead(db, orderId(), st->text());
+  change(db);
+  transaction.commit();
+}
 
 bool Tcadastro::openNew() {
   if (!hasPermission(windows().session().login.permi, permission::kNewOrder)) {

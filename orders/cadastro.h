@@ -14,6 +14,7 @@ class QSqlQueryModel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class Db;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -38,6 +39,9 @@ public:
   // The order's id as the form knows it ("0" until the first save) and the mode.
   qint64 orderId() const;
   bool isNew() const;
+  // Writes a change of the saved order in one transaction, provided no other session
+  // changed its status since the form read it; otherwise says so and writes nothing.
+  void writeToOrder(const std::function<void(const Db&)>& change);
 
   QLabel* Image1;
   QLabel* status;  // "Novo" or "Alterar"

@@ -86,12 +86,15 @@ void Tcadastro::BitBtn6Click() {
     ui().message(QStringLiteral("Tipo de pagamento não permite mais que um lançamento"));
     return;
   }
-  insertInstalment(moduleDb(), {order, readTypedInteger(dias->text()), amount, dtparcela->date(), formapag->currentText(),
-                                discountType, discount});
-  writeLog(order, QStringLiteral("Incluir forma pagamento"),
-           QStringLiteral("Data Base:%1  dia: %2 data fixa: %3 Valor:%4 - %5 %6")
-               .arg(formapag->currentText(), dias->text(), dtparcela->date().toString(QStringLiteral("dd/MM/yyyy")),
-                    valorparcela->text(), Despag->currentText(), descbol->text()));
+  const Instalment instalment{order, readTypedInteger(dias->text()), amount, dtparcela->date(), formapag->currentText(),
+                              discountType, discount};
+  writeToOrder([&](const Db& db) {
+    insertInstalment(db, instalment);
+    writeLog(order, QStringLiteral("Incluir forma pagamento"),
+             QStringLiteral("Data Base:%1  dia: %2 data fixa: %3 Valor:%4 - %5 %6")
+                 .arg(formapag->currentText(), dias->text(), dtparcela->date().toString(QStringLiteral("dd/MM/yyyy")),
+                      valorparcela->text(), Despag->currentText(), descbol->text()));
+  });
   BitBtn7Click();
 }
 
@@ -115,8 +118,10 @@ void Tcadastro::BitBtn9Click() {
   const QString id = pagamento->index(current.row(), pagamento->record().indexOf(QStringLiteral("id"))).data().toString();
   if (!ui().question(QStringLiteral("Deseja excluir Item ") + id, QString()))
     return;
-  deleteInstalment(moduleDb(), id.toLongLong());
-  writeLog(orderId(), QStringLiteral("Excluir forma pagamento"), QStringLiteral("Data Base"));
+  writeToOrder([&](const Db& db) {
+    deleteInstalment(db, id.toLongLong());
+    writeLog(orderId(), QStringLiteral("Excluir forma pagamento"), QStringLiteral("Data Base"));
+  });
   BitBtn7Click();
 }
 

@@ -116,8 +116,10 @@ void Tcadastro::saveExisting() {
     ui().message(QStringLiteral("Falta Lançar Parcelas da forma de pagamento !!"));
     return;
   }
-  updateOrder(moduleDb(), order, headerValues());
-  writeLog(order, QStringLiteral("Alterar"));
+  writeToOrder([&](const Db& db) {
+    updateOrder(db, order, headerValues());
+    writeLog(order, QStringLiteral("Alterar"));
+  });
   linkDocuments();
   releaseRemovedDocuments();
   ui().message(QStringLiteral("Salvo com sucesso"));
@@ -183,6 +185,6 @@ void Tcadastro::saida() {
     ui().message(QStringLiteral("Você não tem Permissão para fazer pedidos somente de bonificação !"));
     return;
   }
-  setOrderStatus(moduleDb(), order, QStringLiteral("D"));
+  writeToOrder([&](const Db& db) { setOrderStatus(db, order, QStringLiteral("D")); });
   close();
 }

@@ -17,7 +17,6 @@
 #include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
-#include "shared/core/transaction.h"
 #include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/formatted_query_model.h"
@@ -253,17 +252,16 @@ std::optional<qint64> OrderItemsPage::selectedItemId() const {
 }
 
 bool OrderItemsPage::changeItems(bool dropsInstalments, const std::function<void(const Db&)>& change) {
-  const Db db = moduleDb();
   const qint64 order = form_.orderId();
-  const bool drop = dropsInstalments && hasInstalments(db, order);
+  const bool drop = dropsInstalments && hasInstalments(moduleDb(), order);
   if (drop && !ui().question(QStringLiteral("Exitem formas de pagamento elas serão perdidas deseja continuar ?"), QString()))
     return false;
   // The instalments go only with a change that is written.
-  Transaction transaction(db);
-  if (drop)
-    deleteInstalments(db, order);
-  change(db);
-  transaction.commit();
+  form_.writeToOrder([&](const Db& db) {
+    if (drop)
+      deleteInstalments(db, order);
+    change(db);
+  });
   return true;
 }
 
@@ -417,7 +415,7 @@ void OrderItemsPage::BitBtn10Click() {
                            selectedValue("descricao").toString();
   if (!ui().question(question, QString()))
     return;
-  deleteItem(moduleDb(), *item);
+  form_.writeToOrder([&](const Db& db) { deleteItem(db, *item); });
   atualizarClick();
 }
 

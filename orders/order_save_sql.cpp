@@ -38,6 +38,13 @@ std::pair<qint64, QDateTime> insertOrder(const Db& db, const QString& code, cons
   return {stored.value(QStringLiteral("id")).toLongLong(), stored.value(QStringLiteral("data")).toDateTime()};
 }
 
+void lockOrderAsRead(const Db& db, qint64 orderId, const QString& readStatus) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT status FROM pedido_venda_cabecalho WHERE id = :id FOR UPDATE"));
+  q.bind(QStringLiteral("id"), orderId).exec();
+  if (!q.next() || q.value(QStringLiteral("status")).toString() != readStatus)
+    throw AppError(QStringLiteral("Pedido alterado por outro usuário, atualize a lista !"));
+}
+
 void updateOrder(const Db& db, qint64 orderId, const HeaderValues& values) {
   QStringList assignments;
   for (const auto& value : values)

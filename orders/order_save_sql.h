@@ -15,6 +15,11 @@ bool orderCodeExists(const Db& db, const QString& code);
 // date as the planned shipment; answers the new id and the stored date.
 std::pair<qint64, QDateTime> insertOrder(const Db& db, const QString& code, const HeaderValues& values,
                                          const QDate& plannedShipment);
+// Locks the order's header for the open transaction and checks that its status is still
+// the one the form read; throws AppError when another session changed or removed it, so
+// nothing of the change is written.
+void lockOrderAsRead(const Db& db, qint64 orderId, const QString& readStatus);
+
 void updateOrder(const Db& db, qint64 orderId, const HeaderValues& values);
 void setOrderStatus(const Db& db, qint64 orderId, const QString& status);
 
