@@ -131,6 +131,7 @@ TPrincipal::TPrincipal(QWidget* parent)
   on(BitBtn14, &QPushButton::clicked, this, &TPrincipal::BitBtn14Click);
   on(BitBtn4, &QPushButton::clicked, this, &TPrincipal::BitBtn4Click);
   on(BitBtn16, &QPushButton::clicked, this, &TPrincipal::BitBtn16Click);
+  on(BitBtn24, &QPushButton::clicked, this, &TPrincipal::BitBtn24Click);
   on(BitBtn19, &QPushButton::clicked, this, &TPrincipal::BitBtn19Click);
   on(BitBtn20, &QPushButton::clicked, this, &TPrincipal::BitBtn20Click);
   on(BitBtn21, &QPushButton::clicked, this, &TPrincipal::BitBtn21Click);
@@ -383,6 +384,10 @@ void TPrincipal::BitBtn4Click() { routes().showListReports(); }
 void TPrincipal::BitBtn14Click() { routes().printFreightReport(reportFilters(), this); }
 
 void TPrincipal::BitBtn16Click() { routes().analyseClients(reportFilters(), this); }
+
+void TPrincipal::BitBtn24Click() {
+  routes().printInvoice(currentOrderValue(QStringLiteral("nota")), currentOrderValue(QStringLiteral("serie")), this);
+}
 
 void TPrincipal::BitBtn1Click() {
   comissao->setChecked(true);

@@ -88,7 +88,7 @@ public:
   QPushButton* BitBtn14;
   QPushButton* BitBtn4;
   QPushButton* BitBtn16;
-  QPushButton* BitBtn24;  // "DANFE", not built yet
+  QPushButton* BitBtn24;
   QPushButton* BitBtn19;
   QPushButton* BitBtn22;
   DataGrid* DBGrid1;
@@ -118,6 +118,7 @@ public Q_SLOTS:
   void BitBtn14Click();
   void BitBtn4Click();
   void BitBtn16Click();
+  void BitBtn24Click();
   void BitBtn18Click();
   void BitBtn19Click();
   void BitBtn20Click();

@@ -25,7 +25,7 @@ public:
   virtual QString openFileName(const QString& caption, const QString& filter) = 0;
   virtual QString saveFileName(const QString& caption, const QString& suggestedName,
                                const QString& filter) = 0;
-  virtual QString folder(const QString& caption) = 0;
+  virtual QString folder(const QString& caption, const QString& startDirectory) = 0;
   // Opens a file or web address with its associated program.
   virtual void shellOpen(const QString& target) = 0;
   // Answers false when the program could not be started.

@@ -1,6 +1,7 @@
 #include "reports/reports_routes.h"
 
 #include "platform/ui.h"
+#include "reports/invoice_print.h"
 #include "reports/laudos.h"
 #include "reports/list_reports.h"
 #include "reports/order_print.h"
@@ -13,6 +14,7 @@ void addReportRoutes(ModuleRoutes& routes) {
   routes.printCommissionOrder = printCommissionOrder;
   routes.printFreightReport = printFreightReport;
   routes.analyseClients = analyseClients;
+  routes.printInvoice = printInvoice;
   routes.showListReports = [] { ui().showModal(windows().get<Trelmais>()); };
   routes.restrictListReports = [](const QString& representative) { windows().get<Trelmais>().restrictTo(representative); };
   routes.showCertificates = [](const CertificateSubject& subject) {

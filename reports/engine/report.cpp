@@ -2,6 +2,7 @@
 
 #include "shared/core/errors.h"
 
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,6 +11,26 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr double kPaddingMm = 0.5;
+
+QFont fontOf(const ReportCanvas::Style& style) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(style.points);
+  font.setBold(style.bold);
+  return font;
+}
+
+// Paragraphs are measured at the resolution the PDFs are written with.
+constexpr int kMeasuringDpi = 300;
+const QImage& measuringDevice() {
+  static const QImage image = [] {
+    QImage i(1, 1, QImage::Format_Mono);
+    i.setDotsPerMeterX(qRound(kMeasuringDpi / kMmPerInch * 1000));
+    i.setDotsPerMeterY(qRound(kMeasuringDpi / kMmPerInch * 1000));
+    return i;
+  }();
+  return image;
+}
 
 // The first band of each page, by index into the body; pages start where a band no longer fits.
 struct Layout {
@@ -19,16 +40,18 @@ struct Layout {
 
 Layout paginate(const Report& report, double pageHeight) {
   Layout layout{{0}, {-1}};
-  double used = report.pageHeader.height;
+  double used = report.titleBand.height + report.pageHeader.height;
+  double room = pageHeight - report.firstPageFooter.height;
   int header = -1;
   for (size_t i = 0; i < report.body.size(); ++i) {
     const ReportBand& band = report.body[i];
     // A band taller than a page stays where it starts rather than leaving an empty page.
-    if (used + band.height > pageHeight && i > layout.pageStarts.back()) {
+    if (used + band.height > room && i > layout.pageStarts.back()) {
       const bool continuing = header >= 0 && !band.repeatsOnNewPage;
       layout.pageStarts.push_back(i);
       layout.repeatedHeader.push_back(continuing ? header : -1);
       used = report.pageHeader.height + (continuing ? report.body[size_t(header)].height : 0);
+      room = pageHeight;
     }
     if (band.repeatsOnNewPage)
       header = int(i);
@@ -54,13 +77,45 @@ void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& styl
     painter_.setPen(QPen(Qt::black, 0));
     painter_.drawRect(area);
   }
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(style.points);
-  font.setBold(style.bold);
-  painter_.setFont(font);
-  painter_.setPen(Qt::black);
-  painter_.drawText(area.adjusted(dotsPerMm_ * 0.5, 0, -dotsPerMm_ * 0.5, 0), int(style.alignment) | Qt::TextSingleLine,
-                    text);
+  painter_.setFont(fontOf(style));
+  painter_.setPen(style.color);
+  painter_.drawText(area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0),
+                    int(style.alignment) | Qt::TextSingleLine, text);
+}
+
+void ReportCanvas::paragraph(const QRectF& mm, const QString& text, const Style& style) {
+  const QRectF area = toDevice(mm);
+  if (style.background.isValid())
+    painter_.fillRect(area, style.background);
+  if (style.frame) {
+    painter_.setPen(QPen(Qt::black, 0));
+    painter_.drawRect(area);
+  }
+  painter_.save();
+  painter_.setClipRect(area);
+  painter_.setFont(fontOf(style));
+  painter_.setPen(style.color);
+  const Qt::Alignment horizontal = style.alignment & Qt::AlignHorizontal_Mask;
+  painter_.drawText(area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0),
+                    int(horizontal | Qt::AlignTop) | Qt::TextWordWrap, text);
+  painter_.restore();
+}
+
+double ReportCanvas::paragraphHeight(const QString& text, double widthMm, const Style& style) {
+  const double dotsPerMm = kMeasuringDpi / kMmPerInch;
+  const QFontMetricsF metrics(fontOf(style), &measuringDevice());
+  // Narrower than drawn: a printer's font metrics may run slightly wider than these.
+  const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
+  return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height()
+         / dotsPerMm;
+}
+
+void ReportCanvas::fill(const QRectF& mm, const QColor& color) { painter_.fillRect(toDevice(mm), color); }
+
+void ReportCanvas::line(const QLineF& mm, Qt::PenStyle style) {
+  // A pen of its own width, so that dashes keep their length on every resolution.
+  painter_.setPen(QPen(QBrush(Qt::black), dotsPerMm_ * 0.15, style));
+  painter_.drawLine(toDevice(QRectF(mm.p1(), QSizeF())).topLeft(), toDevice(QRectF(mm.p2(), QSizeF())).topLeft());
 }
 
 void ReportCanvas::frame(const QRectF& mm, const QColor& fill) {
@@ -99,12 +154,20 @@ int renderReport(const Report& report, QPagedPaintDevice& device) {
       }
       top += band.height;
     };
+    if (p == 0)
+      draw(report.titleBand);
     draw(report.pageHeader);
     if (layout.repeatedHeader[size_t(p)] >= 0)
       draw(report.body[size_t(layout.repeatedHeader[size_t(p)])]);
     const size_t end = p + 1 < pageCount ? layout.pageStarts[size_t(p) + 1] : report.body.size();
     for (size_t i = layout.pageStarts[size_t(p)]; i < end; ++i)
       draw(report.body[i]);
+    if (p == 0) {
+      top = pageHeight - report.firstPageFooter.height;
+      draw(report.firstPageFooter);
+    }
+    top = 0;
+    draw(report.pageOverlay);
   }
   return pageCount;
 }

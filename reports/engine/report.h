@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
@@ -24,10 +25,17 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor background = QColor();  // none when invalid
     bool frame = false;
+    QColor color = Qt::black;
   };
   void text(const QRectF& mm, const QString& text, const Style& style);
   void text(const QRectF& mm, const QString& text) { this->text(mm, text, Style{}); }
+  // Text broken into lines at word boundaries from the top of the area, clipped to it.
+  void paragraph(const QRectF& mm, const QString& text, const Style& style);
+  // The height in mm a paragraph of that width takes, measured before any page exists.
+  static double paragraphHeight(const QString& text, double widthMm, const Style& style);
   void frame(const QRectF& mm, const QColor& fill = QColor());
+  void fill(const QRectF& mm, const QColor& color);
+  void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);
   void picture(const QRectF& mm, const QImage& image);
 
 private:
@@ -53,13 +61,18 @@ struct ReportBand {
 };
 
 // A banded report: the page, the band at the top of every page, then the bands of the
-// body in order, each moving to a new page when it no longer fits.
+// body in order, each moving to a new page when it no longer fits. The first page may
+// start with a title above its page header and end with a footer at its bottom; an
+// overlay is drawn over every page once its bands are drawn, from the page's top.
 struct Report {
   QString title;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   QMarginsF marginsMm{5, 5, 5, 5};
+  ReportBand titleBand;
   ReportBand pageHeader;
   std::vector<ReportBand> body;
+  ReportBand firstPageFooter;
+  ReportBand pageOverlay;
 };
 
 // Lays out and paints every page on the device; answers the number of pages.

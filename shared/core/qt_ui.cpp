@@ -53,8 +53,8 @@ QString QtUi::saveFileName(const QString& caption, const QString& suggestedName,
   return QFileDialog::getSaveFileName(owner(), caption, suggestedName, filter);
 }
 
-QString QtUi::folder(const QString& caption) {
-  return QFileDialog::getExistingDirectory(owner(), caption);
+QString QtUi::folder(const QString& caption, const QString& startDirectory) {
+  return QFileDialog::getExistingDirectory(owner(), caption, startDirectory);
 }
 
 void QtUi::shellOpen(const QString& target) {

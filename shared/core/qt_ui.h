@@ -15,7 +15,7 @@ public:
   QString openFileName(const QString& caption, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& suggestedName,
                        const QString& filter) override;
-  QString folder(const QString& caption) override;
+  QString folder(const QString& caption, const QString& startDirectory) override;
   void shellOpen(const QString& target) override;
   bool startProgram(const QString& path) override;
   void wait(int milliseconds) override;

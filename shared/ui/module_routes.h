@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <optional>
@@ -66,6 +67,7 @@ struct ModuleRoutes {
   std::function<void(qint64 order, QWidget* parent)> printCommissionOrder;
   std::function<void(const ListReportFilters&, QWidget* parent)> printFreightReport;
   std::function<void(const ListReportFilters&, QWidget* parent)> analyseClients;
+  std::function<void(const QVariant& nota, const QVariant& serie, QWidget* parent)> printInvoice;
   std::function<void()> showListReports;
   std::function<void(const QString& representative)> restrictListReports;
   std::function<void(const CertificateSubject&)> showCertificates;

@@ -1,14 +1,51 @@
 #include "tests/reports/pdf_text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QString pdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-    ADD_FAILURE() << "pdftotext failed: " << pdftotext.readAllStandardError().toStdString();
-  return withoutBlanks(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+namespace {
+
+// Runs a tool and answers its standard output; a tool that fails fails the test.
+QByteArray run(const QString& program, const QStringList& arguments, bool mayFindNothing = false) {
+  QProcess tool;
+  tool.start(program, arguments);
+  const bool finished = tool.waitForFinished(60000);
+  // zbarimg exits with 4 when it finds no barcode.
+  if (!finished || (tool.exitCode() != 0 && !(mayFindNothing && tool.exitCode() == 4)))
+    ADD_FAILURE() << program.toStdString() << " failed: " << tool.readAllStandardError().toStdString();
+  return tool.readAllStandardOutput();
 }
 
+}  // namespace
+
+QString pdfTextWithBlanks(const QString& path) {
+  return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+}
+
+QString pdfText(const QString& path) { return withoutBlanks(pdfTextWithBlanks(path)); }
+
 QString withoutBlanks(QString text) { return text.remove(u' '); }
+
+QStringList barcodesOnPage(const QString& pdf, int page) {
+  QTemporaryDir images;
+  const QString prefix = QDir(images.path()).filePath(QStringLiteral("page"));
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QString::number(page),
+                                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, prefix});
+  const QString image = prefix + QStringLiteral(".png");
+  if (!QFileInfo::exists(image)) {
+    ADD_FAILURE() << "pdftoppm wrote no page " << page;
+    return {};
+  }
+  const QString found = QString::fromUtf8(run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), image}, true));
+  return found.split(u'\n', Qt::SkipEmptyParts);
+}
+
+int pdfImageCount(const QString& pdf) {
+  const QStringList lines =
+      QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})).split(u'\n', Qt::SkipEmptyParts);
+  return int(lines.size()) - 2;  // two heading lines
+}

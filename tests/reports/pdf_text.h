@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The text of every page, read back from the PDF; pages are separated by form feeds.
 // Blanks are dropped: the layout's spacing is not what the print is checked for.
 QString pdfText(const QString& path);
+// The same with its blanks, for texts whose spacing is part of what is printed.
+QString pdfTextWithBlanks(const QString& path);
 
 QString withoutBlanks(QString text);
+
+// The barcodes zbarimg reads on one page (1-based) rendered by pdftoppm at 200 dpi.
+QStringList barcodesOnPage(const QString& pdf, int page);
+// The number of pictures in the PDF, as pdfimages lists them.
+int pdfImageCount(const QString& pdf);

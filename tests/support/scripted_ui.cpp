@@ -68,7 +68,11 @@ QString ScriptedUi::saveFileName(const QString& caption, const QString&, const Q
   return nextFile(UiEvent::Kind::SaveFile, caption);
 }
 
-QString ScriptedUi::folder(const QString& caption) { return nextFile(UiEvent::Kind::Folder, caption); }
+QString ScriptedUi::folder(const QString& caption, const QString& startDirectory) {
+  const QString path = nextFile(UiEvent::Kind::Folder, caption);
+  events_.back().title = startDirectory;
+  return path;
+}
 
 void ScriptedUi::shellOpen(const QString& target) { events_.push_back({UiEvent::Kind::ShellOpen, target, {}}); }
 

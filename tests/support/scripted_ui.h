@@ -15,7 +15,7 @@ struct UiEvent {
                     ShellOpen, StartProgram, Wait, ShowModal };
   Kind kind;
   QString text;   // message, question, prompt, target or window class
-  QString title;  // question title, input caption, dialog caption
+  QString title;  // question title, input caption, a folder dialog's start directory
   int milliseconds = 0;
 };
 
@@ -50,7 +50,7 @@ public:
   QString openFileName(const QString& caption, const QString& filter) override;
   QString saveFileName(const QString& caption, const QString& suggestedName,
                        const QString& filter) override;
-  QString folder(const QString& caption) override;
+  QString folder(const QString& caption, const QString& startDirectory) override;
   void shellOpen(const QString& target) override;
   // Really starts it: what a started program does is what the tests look at.
   bool startProgram(const QString& path) override;

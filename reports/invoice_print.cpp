@@ -1,0 +1,94 @@
+#include "reports/invoice_print.h"
+
+#include "platform/ui.h"
+#include "reports/danfe_report.h"
+#include "reports/engine/report_preview.h"
+#include "reports/event_report.h"
+#include "reports/invoice_print_sql.h"
+#include "reports/nfe_document.h"
+#include "shared/core/errors.h"
+#include "shared/core/module_db.h"
+#include "shared/core/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+const QString kWorkFile = QStringLiteral("arqtrabalho.xml");
+const QString kEventFile = QStringLiteral("eventoimp");
+const QString kLogo = QStringLiteral("padraorel.jpg");
+
+bool writeText(const QString& path, const QString& text) {
+  QFile file(path);
+  const QByteArray bytes = text.toUtf8();
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void writeOrFail(const QString& path, const QString& text) {
+  if (!writeText(path, text))
+    throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(path)));
+}
+
+bool filled(const QString& text) { return !trimBlanks(text).isEmpty(); }
+
+void printEvents(const InvoiceRow& row, const NfeInvoice& invoice, const QImage& logo, QWidget* parent) {
+  for (std::size_t k = 0; k < InvoiceRow::kEvents; ++k) {
+    if (!filled(row.eventMarks[k]) ||
+        !ui().question(QStringLiteral("Deseja imprimir Evento N° %1 ?").arg(k + 1), QString()))
+      continue;
+    writeOrFail(QDir::current().filePath(kEventFile), row.eventXml[k]);
+    NfeEvent event;
+    try {
+      event = readEvent(row.eventXml[k]);
+    } catch (const NfeReadError& e) {
+      ui().message(QStringLiteral("O XML do Evento N° %1 não pôde ser lido: %2. O evento não foi impresso.").arg(k + 1).arg(e.text()));
+      continue;
+    }
+    previewReport(eventReport(event, invoice, logo), parent);
+  }
+}
+
+}  // namespace
+
+void printInvoice(const QVariant& nota, const QVariant& serie, QWidget* parent) {
+  const std::optional<InvoiceRow> row = invoiceRow(moduleDb(), nota, serie);
+  if (!row) {
+    ui().message(QStringLiteral("Nota não encontrada !!"));
+    return;
+  }
+  // The document is read before anything is asked or written, so a bad one leaves no files.
+  const QString invoiceName = QStringLiteral("%1 série %2").arg(nota.toString(), serie.toString());
+  if (!filled(row->xml)) {
+    ui().message(QStringLiteral("A nota %1 não tem o XML gravado. O DANFE não foi impresso.").arg(invoiceName));
+    return;
+  }
+  const bool cancelled = filled(row->protcanc);
+  const QString text = invoiceWorkText(row->xml, row->xmlCanc, cancelled);
+  NfeInvoice invoice;
+  try {
+    invoice = readInvoice(text);
+  } catch (const NfeReadError& e) {
+    ui().message(QStringLiteral("O XML da nota %1 não pôde ser lido: %2. O DANFE não foi impresso.").arg(invoiceName, e.text()));
+    return;
+  }
+
+  QString folder;
+  if (ui().question(QStringLiteral("Deseja Salvar XML e DAnfe ?"), QString()))
+    folder = ui().folder(QStringLiteral("Selecione uma pasta"), QDir::rootPath());
+  const QDir work = QDir::current();
+  QFile::remove(work.filePath(kWorkFile));
+  writeOrFail(work.filePath(kWorkFile), text);
+  // The copy is a convenience: a folder it cannot be written to does not stop the print.
+  if (filled(row->nprot) && !folder.isEmpty())
+    writeText(QDir(folder).filePath(QStringLiteral("NFe") + trimBlanks(row->chave) +
+                                    (cancelled ? QStringLiteral("-canc.xml") : QStringLiteral(".xml"))),
+              text);
+
+  const QImage logo(work.filePath(kLogo));
+  const Report danfe = danfeReport(invoice, {logo, cancelled, trimBlanks(row->protcanc)});
+  writeReportPdf(danfe, QDir(folder.isEmpty() ? work.path() : folder).filePath(invoice.key + QStringLiteral("-nfe.pdf")));
+  previewReport(danfe, parent);
+  printEvents(*row, invoice, logo, parent);
+}
