@@ -219,13 +219,18 @@ TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {
     const char* table;
   } fields[] = {{"PESO", "N", "PEDIDO DE VENDA"}, {"LOTE", "T", "PEDIDO DE VENDA"},
                 {"EMBALAGEM", "S", "PEDIDO DE VENDA"}, {"CONTRATO", "T", "DOCUMENTOS"}};
-  for (const auto& f : fields)
-    insertRow(testDb(), QStringLiteral("camposadcionais"),
-              {{QStringLiteral("atributo"), QString::fromLatin1(f.name)}, {QStringLiteral("tipodados"), QString::fromLatin1(f.type)},
-               {QStringLiteral("tabela"), QString::fromLatin1(f.table)}});
+  QVariant packing;  // the code of EMBALAGEM, whose choices follow
+  for (const auto& f : fields) {
+    const QVariant code =
+        insertRow(testDb(), QStringLiteral("camposadcionais"),
+                  {{QStringLiteral("atributo"), QString::fromLatin1(f.name)}, {QStringLiteral("tipodados"), QString::fromLatin1(f.type)},
+                   {QStringLiteral("tabela"), QString::fromLatin1(f.table)}});
+    if (QByteArray(f.name) == "EMBALAGEM")
+      packing = code;
+  }
   for (const char* choice : {"SACO", "BIG BAG"})
     insertRow(testDb(), QStringLiteral("campo_adicional_complemento"),
-              {{QStringLiteral("ligacampoad"), 3}, {QStringLiteral("valor"), QString::fromLatin1(choice)}});
+              {{QStringLiteral("ligacampoad"), packing}, {QStringLiteral("valor"), QString::fromLatin1(choice)}});
   const qint64 id = insertOrder(testDb(), {.more = kOrder});
   Tcadastro& f = editOrder(id);
   AdditionalFieldsEditor& campos = *f.campos;
