@@ -36,14 +36,6 @@ protected:
 
   static Tanalizecli& window() { return windows().get<Tanalizecli>(); }
 
-  static void addReceivable(const char* status, double value, const QDateTime& issued, const QDateTime& due = {},
-                            const QDateTime& paid = {}, const QString& client = kClient) {
-    insertRow(testDb(), QStringLiteral("receber"),
-              {{QStringLiteral("cliente"), client}, {QStringLiteral("status"), QString::fromLatin1(status)},
-               {QStringLiteral("valor"), value}, {QStringLiteral("dataemissao"), issued},
-               {QStringLiteral("datavencimento"), due}, {QStringLiteral("datapagamento"), paid}});
-  }
-
   // tpp, tppp, ppa, ppap, mda, tcp, mcm as shown.
   static QStringList behaviour() {
     QStringList texts;
@@ -97,15 +89,25 @@ TEST_F(ClientAnalysis, ShowForFillsTheCallersFigures) {
 
 // Six months back from 15/07/2024 is 17/01/2024: issued after that day's start counts.
 TEST_F(ClientAnalysis, SixMonthsOfPaymentsAndPurchasesOfTheClientAlone) {
-  addReceivable("B", 7, at(2024, 1, 16, 23), at(2024, 1, 20), at(2024, 1, 30));         // 10 days late, 12 months only
-  addReceivable("B", 100, at(2024, 1, 17, 12), at(2024, 1, 20), at(2024, 1, 20, 18));   // due date, later hour
-  addReceivable("B", 200, at(2024, 2, 5), at(2024, 2, 10, 23), at(2024, 2, 11, 8));     // 1 day late
-  addReceivable("B", 300, at(2024, 2, 20), at(2024, 3, 1), at(2024, 3, 5));             // 4 days late
-  addReceivable("A", 50.5, at(2024, 4, 10));
-  addReceivable("C", 1000, at(2024, 4, 11));
   insertRow(testDb(), QStringLiteral("cliente_associacao"),
             {{QStringLiteral("associado1"), kClient}, {QStringLiteral("associado2"), kPartner}});
-  addReceivable("B", 900, at(2024, 3, 3), at(2024, 3, 3), at(2024, 5, 3), kPartner);
+  const struct {
+    const char* status;
+    double valor;
+    QDateTime issued, due = {}, paid = {};
+    const QString& client = kClient;
+  } receivables[] = {
+      {"B", 7, at(2024, 1, 16, 23), at(2024, 1, 20), at(2024, 1, 30)},        // 10 days late, 12 months only
+      {"B", 100, at(2024, 1, 17, 12), at(2024, 1, 20), at(2024, 1, 20, 18)},  // due date, later hour
+      {"B", 200, at(2024, 2, 5), at(2024, 2, 10, 23), at(2024, 2, 11, 8)},    // 1 day late
+      {"B", 300, at(2024, 2, 20), at(2024, 3, 1), at(2024, 3, 5)},            // 4 days late
+      {"A", 50.5, at(2024, 4, 10)},
+      {"C", 1000, at(2024, 4, 11)},
+      {"B", 900, at(2024, 3, 3), at(2024, 3, 3), at(2024, 5, 3), kPartner},
+  };
+  for (const auto& r : receivables)
+    insertReceivable(testDb(), {.cliente = r.client, .status = QString::fromLatin1(r.status), .valor = r.valor,
+                                .dataemissao = r.issued, .datavencimento = r.due, .datapagamento = r.paid});
 
   showAnalysis([&](Tanalizecli& w) {
     EXPECT_EQ(w.qtd->text(), QStringLiteral("Ultimos 12 Meses"));
@@ -144,7 +146,8 @@ TEST_F(ClientAnalysis, LateShareAndAverageDelayFormats) {
   for (const auto& c : cases) {
     TestDatabase::instance().empty({"receber"});
     for (const Paid& p : c.paid)
-      addReceivable("B", 10, at(2024, 7, 5), p.due, p.paid);
+      insertReceivable(testDb(), {.cliente = kClient, .status = QStringLiteral("B"), .valor = 10.0,
+                                  .dataemissao = at(2024, 7, 5), .datavencimento = p.due, .datapagamento = p.paid});
     QString since;
     showAnalysis([&](Tanalizecli& w) {
       EXPECT_EQ(behaviour().mid(0, 5), c.shown) << c.what;

@@ -19,6 +19,12 @@ struct Item {
   QVariant valorsolicitado;
 };
 
+// Items as requested, before any authorisation.
+const Row kRequested = {{QStringLiteral("qtdautorizada"), QVariant()},
+                        {QStringLiteral("valorautorizado"), QVariant()},
+                        {QStringLiteral("descontoitemautorizado"), QVariant()},
+                        {QStringLiteral("comissao"), QVariant()}};
+
 class CreditFiguresTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -35,29 +41,11 @@ protected:
               {{QStringLiteral("associado1"), first}, {QStringLiteral("associado2"), second}});
   }
 
-  static void addReceivable(const QString& client, const char* status, double value, const QDateTime& issued,
-                            const Row& more = {}) {
-    insertRow(testDb(), QStringLiteral("receber"),
-              merged({{QStringLiteral("cliente"), client}, {QStringLiteral("status"), QString::fromLatin1(status)},
-                      {QStringLiteral("valor"), value}, {QStringLiteral("dataemissao"), issued}},
-                     more));
-  }
-
-  static qint64 addOrder(const QString& client, const char* status, std::initializer_list<Item> items) {
-    const qint64 order = insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-                                   {{QStringLiteral("cliente"), client}, {QStringLiteral("status"), QString::fromLatin1(status)}})
-                             .toLongLong();
+  // The items of the order as requested: type, quantity and price.
+  static void addItems(qint64 order, const std::vector<Item>& items) {
     for (const Item& item : items)
-      insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
-                {{QStringLiteral("codigocabecalho"), order}, {QStringLiteral("tipocfop"), QString::fromUtf8(item.tipocfop)},
-                 {QStringLiteral("qtd"), item.qtd}, {QStringLiteral("valorsolicitado"), item.valorsolicitado}});
-    return order;
-  }
-
-  static void addInvoice(qint64 order, const QString& client, int nota, int serie) {
-    insertRow(testDb(), QStringLiteral("nfe"),
-              {{QStringLiteral("pedido"), order}, {QStringLiteral("cliente"), client}, {QStringLiteral("nota"), nota},
-               {QStringLiteral("serie"), serie}});
+      insertOrderItem(testDb(), {.order = order, .tipocfop = QString::fromUtf8(item.tipocfop), .qtd = item.qtd,
+                                 .valorsolicitado = item.valorsolicitado, .more = kRequested});
   }
 };
 
@@ -77,28 +65,50 @@ TEST_F(CreditFiguresTest, GroupLimitsAndInstalmentsWithEachClientsOwnOrders) {
   associate(kB, kA);
   associate(kC, kA);
 
-  addReceivable(kA, "A", 100, at(2022, 6, 1, 8));
-  addReceivable(kA, "B", 1000, at(2021, 3, 4), {{QStringLiteral("nota"), 10}, {QStringLiteral("serie"), 1}});
-  addReceivable(kA, "C", 50, at(2023, 1, 1));
-  addReceivable(kB, "A", 40, at(2020, 1, 2, 10, 11, 12));
-  addReceivable(kC, "A", 7, at(2023, 2, 2));
-  addReceivable(kE, "A", 9999, at(2024, 1, 1), {{QStringLiteral("nota"), 11}, {QStringLiteral("serie"), 2}});
+  insertReceivable(testDb(), {.cliente = kA, .status = QStringLiteral("A"), .valor = 100.0,
+                              .dataemissao = at(2022, 6, 1, 8)});
+  insertReceivable(testDb(), {.cliente = kA, .status = QStringLiteral("B"), .valor = 1000.0, .nota = 10, .serie = 1,
+                              .dataemissao = at(2021, 3, 4)});
+  insertReceivable(testDb(), {.cliente = kA, .status = QStringLiteral("C"), .valor = 50.0,
+                              .dataemissao = at(2023, 1, 1)});
+  insertReceivable(testDb(), {.cliente = kB, .status = QStringLiteral("A"), .valor = 40.0,
+                              .dataemissao = at(2020, 1, 2, 10, 11, 12)});
+  insertReceivable(testDb(), {.cliente = kC, .status = QStringLiteral("A"), .valor = 7.0,
+                              .dataemissao = at(2023, 2, 2)});
+  insertReceivable(testDb(), {.cliente = kE, .status = QStringLiteral("A"), .valor = 9999.0, .nota = 11, .serie = 2,
+                              .dataemissao = at(2024, 1, 1)});
 
   // Authorised: only "Venda" items of orders in A, E, T and L; a missing price counts 0.
-  addOrder(kA, "A", {{"Venda", 2, 100}, {"Remessa", 1, 1000}, {"Bonificação", 5, 10}, {"Venda", 3, QVariant()}});
-  addOrder(kA, "E", {{"Venda", 1, 30}});
-  addOrder(kA, "T", {{"Venda", 1, 20}});
-  addOrder(kA, "L", {{"Venda", 1, 10}});
-  for (const char* status : {"D", "P", "F", "C"})
-    addOrder(kA, status, {{"Venda", 1, 1000}});
   // Invoiced: an invoice of A with a receivable of the same number and series covers its order;
   // another series, no invoice at all, or an invoice of another client does not.
-  addInvoice(addOrder(kA, "N", {{"Venda", 4, 100}}), kA, 10, 1);
-  addInvoice(addOrder(kA, "N", {{"Venda", 1, 80}}), kA, 11, 1);
-  addOrder(kA, "N", {{"Venda", 1, 5}});
-  addInvoice(addOrder(kA, "N", {{"Venda", 1, 3}}), kB, 10, 1);
-  addOrder(kB, "A", {{"Venda", 1, 70}});
-  addOrder(kB, "N", {{"Venda", 1, 6}});
+  const struct {
+    const QString& client;
+    const char* status;
+    std::vector<Item> items;
+    QString invoiceClient = {};  // empty: no invoice
+    int nota = 0;
+  } orders[] = {
+      {kA, "A", {{"Venda", 2, 100}, {"Remessa", 1, 1000}, {"Bonificação", 5, 10}, {"Venda", 3, QVariant()}}},
+      {kA, "E", {{"Venda", 1, 30}}},
+      {kA, "T", {{"Venda", 1, 20}}},
+      {kA, "L", {{"Venda", 1, 10}}},
+      {kA, "D", {{"Venda", 1, 1000}}},
+      {kA, "P", {{"Venda", 1, 1000}}},
+      {kA, "F", {{"Venda", 1, 1000}}},
+      {kA, "C", {{"Venda", 1, 1000}}},
+      {kA, "N", {{"Venda", 4, 100}}, kA, 10},
+      {kA, "N", {{"Venda", 1, 80}}, kA, 11},
+      {kA, "N", {{"Venda", 1, 5}}},
+      {kA, "N", {{"Venda", 1, 3}}, kB, 10},
+      {kB, "A", {{"Venda", 1, 70}}},
+      {kB, "N", {{"Venda", 1, 6}}},
+  };
+  for (const auto& o : orders) {
+    const qint64 order = insertOrder(testDb(), {.cliente = o.client, .status = QString::fromLatin1(o.status)});
+    addItems(order, o.items);
+    if (!o.invoiceClient.isEmpty())
+      insertInvoice(testDb(), {.pedido = order, .cliente = o.invoiceClient, .nota = o.nota, .serie = 1});
+  }
 
   const struct {
     const QString& client;
@@ -124,8 +134,10 @@ TEST_F(CreditFiguresTest, GroupLimitsAndInstalmentsWithEachClientsOwnOrders) {
 }
 
 TEST_F(CreditFiguresTest, OrderValueCountsOnlySaleItems) {
-  const qint64 mixed = addOrder(kA, "D", {{"Venda", 2, 150.5}, {"Transferencia", 3, 10}, {"Venda", QVariant(), 9}});
-  const qint64 shipment = addOrder(kA, "D", {{"Remessa", 1, 500}});
+  const qint64 mixed = insertOrder(testDb(), {.cliente = kA});
+  addItems(mixed, {{"Venda", 2, 150.5}, {"Transferencia", 3, 10}, {"Venda", QVariant(), 9}});
+  const qint64 shipment = insertOrder(testDb(), {.cliente = kA});
+  addItems(shipment, {{"Remessa", 1, 500}});
   EXPECT_DOUBLE_EQ(orderValue(testDb(), mixed), 301);
   EXPECT_DOUBLE_EQ(orderValue(testDb(), shipment), 0);
   EXPECT_DOUBLE_EQ(orderValue(testDb(), mixed + shipment), 0);  // no such order

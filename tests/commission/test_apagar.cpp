@@ -26,11 +26,10 @@ protected:
     insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Cliente")}});
   }
 
-  static void addOrder(int id, const QString& status) {
-    insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-              {{QStringLiteral("id"), id}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("status"), status},
-               {QStringLiteral("data"), QDateTime(QDate(2024, 3, 15), QTime(8, 0))}, {QStringLiteral("valorcomissao"), 99.0}});
-  }
+  // The columns of an order of the client of last Friday whose commission was once 99.
+  static inline const Row kOrder = {{QStringLiteral("cliente"), kClient},
+                                    {QStringLiteral("data"), QDateTime(QDate(2024, 3, 15), QTime(8, 0))},
+                                    {QStringLiteral("valorcomissao"), 99.0}};
 
   static QVariant storedCommission(int id) {
     SqlQuery q = testDb().prepare(QStringLiteral("SELECT valorcomissao FROM pedido_venda_cabecalho WHERE id = :id"));
@@ -50,12 +49,11 @@ protected:
 };
 
 TEST_F(CommissionPayables, TheCurrentOrdersInstalmentsOnly) {
-  addOrder(1, QStringLiteral("D"));
-  addOrder(2, QStringLiteral("D"));
+  insertOrder(testDb(), {.id = 1, .more = kOrder});
+  insertOrder(testDb(), {.id = 2, .more = kOrder});
   for (const auto& [key, order, value] : {std::tuple{"K1", 1, 40.0}, {"K2", 1, 60.0}, {"K3", 2, 7.0}}) {
-    insertRow(testDb(), QStringLiteral("pagar"),
-              {{QStringLiteral("numerodocumento"), QString::fromLatin1(key)}, {QStringLiteral("status"), QStringLiteral("A")},
-               {QStringLiteral("valor"), value}});
+    insertPayable(testDb(), {.numerodocumento = QString::fromLatin1(key), .status = QStringLiteral("A"),
+                             .valor = value});
     insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
               {{QStringLiteral("codigopagar"), QString::fromLatin1(key)}, {QStringLiteral("codigopedido"), order}});
   }
@@ -74,9 +72,10 @@ TEST_F(CommissionPayables, TheCurrentOrdersInstalmentsOnly) {
 }
 
 TEST_F(CommissionPayables, TheBalanceTouchesOnlyTheListedOrdersAndCountsSaleItems) {
-  addOrder(1, QStringLiteral("D"));
-  addOrder(2, QStringLiteral("D"));
-  addOrder(3, QStringLiteral("A"));  // not listed: the list shows typed orders
+  insertOrder(testDb(), {.id = 1, .more = kOrder});
+  insertOrder(testDb(), {.id = 2, .more = kOrder});
+  // Not listed: the list shows typed orders.
+  insertOrder(testDb(), {.id = 3, .status = QStringLiteral("A"), .more = kOrder});
   insertOrderItem(testDb(), {.order = 1, .qtdautorizada = 2.0, .valorautorizado = 100.0, .descontoitemautorizado = 10.0, .comissao = 5.0});
   insertOrderItem(testDb(), {.order = 1, .tipocfop = QStringLiteral("Bonificação"), .valorautorizado = 50.0, .comissao = 5.0});
   insertOrderItem(testDb(), {.order = 2, .tipocfop = QStringLiteral("Remessa"), .valorautorizado = 50.0, .comissao = 5.0});

@@ -31,6 +31,7 @@ const QString kPartner = QStringLiteral("44555666000177");
 const QString kRep = QStringLiteral("11222333000144");
 const QString kOtherRep = QStringLiteral("99888777000166");
 const QString kIgnored = QStringLiteral("009.009");
+const QString kAccount = QStringLiteral("001.001");
 // A Friday: one day of grace for overdue receivables.
 const QDateTime kNow(QDate(2023, 1, 20), QTime(10, 5, 7, 123));
 
@@ -59,22 +60,12 @@ protected:
   // receivables were paid in full: `paid` on 10 Jan 2023.
   static void addPaidOrder(int id, const QString& rep, double net, double rate, double paid,
                            const QString& client = kClient) {
-    insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-              {{QStringLiteral("id"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("representacao"), rep},
-               {QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("data"), kNow}});
+    insertOrder(testDb(), {.id = id, .cliente = client, .representacao = rep, .data = kNow});
     insertOrderItem(testDb(), {.order = id, .qtdautorizada = 1.0, .valorautorizado = net, .comissao = rate});
-    insertRow(testDb(), QStringLiteral("nfe"),
-              {{QStringLiteral("pedido"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("nota"), id + 100},
-               {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), QStringLiteral("135")},
-               {QStringLiteral("dataemissao"), day(2022, 12, 20)}});
-    addReceivable(id, client, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), paid},
-                               {QStringLiteral("datapagamento"), day(2023, 1, 10)}});
-  }
-
-  static void addReceivable(int order, const QString& client, const Row& columns) {
-    const Row defaults = {{QStringLiteral("cliente"), client}, {QStringLiteral("nota"), order + 100},
-                          {QStringLiteral("serie"), 1}, {QStringLiteral("planodeconta"), QStringLiteral("001.001")}};
-    insertRow(testDb(), QStringLiteral("receber"), merged(defaults, columns));
+    insertInvoice(testDb(), {.pedido = id, .cliente = client, .nota = id + 100, .dataemissao = day(2022, 12, 20),
+                             .nprot = QStringLiteral("135")});
+    insertReceivable(testDb(), {.cliente = client, .status = QStringLiteral("B"), .valorpago = paid, .nota = id + 100,
+                                .serie = 1, .datapagamento = day(2023, 1, 10), .planodeconta = kAccount});
   }
 
   static int count(const char* table) {
@@ -202,34 +193,28 @@ TEST_F(CommissionGeneration, TheOpenerRefusesBeforeTheWindowOpens) {
 
 TEST_F(CommissionGeneration, TheCommissionIsTheItemsRateOnWhatTheInvoicesProduced) {
   addPaidOrder(1, kRep, 1200, 5, 800);
-  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), 400.0},
-                             {QStringLiteral("datapagamento"), day(2023, 1, 9)}});
+  insertReceivable(testDb(), {.cliente = kClient, .status = QStringLiteral("B"), .valorpago = 400.0, .nota = 101,
+                              .serie = 1, .datapagamento = day(2023, 1, 9), .planodeconta = kAccount});
   // Booked on the ignored account: never counts, open or paid.
-  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("A")}, {QStringLiteral("valor"), 500.0},
-                             {QStringLiteral("planodeconta"), kIgnored}});
-  addReceivable(1, kClient, {{QStringLiteral("status"), QStringLiteral("B")}, {QStringLiteral("valorpago"), 300.0},
-                             {QStringLiteral("planodeconta"), kIgnored}, {QStringLiteral("datapagamento"), day(2023, 1, 15)}});
+  insertReceivable(testDb(), {.cliente = kClient, .status = QStringLiteral("A"), .valor = 500.0, .nota = 101,
+                              .serie = 1, .planodeconta = kIgnored});
+  insertReceivable(testDb(), {.cliente = kClient, .status = QStringLiteral("B"), .valorpago = 300.0, .nota = 101,
+                              .serie = 1, .datapagamento = day(2023, 1, 15), .planodeconta = kIgnored});
   // The same invoice twice in nfe: its receivables still count once.
-  insertRow(testDb(), QStringLiteral("nfe"),
-            {{QStringLiteral("pedido"), 1}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("nota"), 101},
-             {QStringLiteral("serie"), 1}});
+  insertInvoice(testDb(), {.pedido = 1, .cliente = kClient, .nota = 101});
   insertOrderItem(testDb(), {.order = 1, .qtdautorizada = QVariant(), .valorautorizado = 50.0, .comissao = QVariant()});
   addPaidOrder(2, kRep, 1000, 10, 500, kOther);
   testDb().prepare(QStringLiteral("UPDATE receber SET datapagamento = :d WHERE nota = 102"))
       .bind(QStringLiteral("d"), day(2023, 1, 12))
       .exec();
   // A second authorised invoice lists order 2 twice; its commission counts once.
-  insertRow(testDb(), QStringLiteral("nfe"),
-            {{QStringLiteral("pedido"), 2}, {QStringLiteral("cliente"), kOther}, {QStringLiteral("nota"), 202},
-             {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), QStringLiteral("136")}});
+  insertInvoice(testDb(), {.pedido = 2, .cliente = kOther, .nota = 202, .nprot = QStringLiteral("136")});
   // Overdue: the partner's off the ignored account marks order 1; the other client's on it does not.
   insertRow(testDb(), QStringLiteral("cliente_associacao"),
             {{QStringLiteral("associado1"), kPartner}, {QStringLiteral("associado2"), kClient}});
-  for (const auto& [client, account] : {std::pair{kPartner, QStringLiteral("001.001")}, {kOther, kIgnored}})
-    insertRow(testDb(), QStringLiteral("receber"),
-              {{QStringLiteral("cliente"), client}, {QStringLiteral("status"), QStringLiteral("A")},
-               {QStringLiteral("valor"), 10.0}, {QStringLiteral("planodeconta"), account},
-               {QStringLiteral("datavencimento"), day(2023, 1, 18)}});
+  for (const auto& [client, account] : {std::pair{kPartner, kAccount}, {kOther, kIgnored}})
+    insertReceivable(testDb(), {.cliente = client, .status = QStringLiteral("A"), .valor = 10.0,
+                                .datavencimento = day(2023, 1, 18), .planodeconta = account});
 
   TPrincipal& list = listWith({1, 2});
   QStringList shown;

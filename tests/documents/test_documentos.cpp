@@ -26,10 +26,10 @@ protected:
 TEST_F(OrderDocuments, TheListedOrdersSlotsWithTheirDescriptions) {
   insertRow(testDb(), QStringLiteral("cliente"),
             {{QStringLiteral("cnpjcpf"), QStringLiteral("22333444000155")}, {QStringLiteral("rs"), QStringLiteral("Cliente")}});
-  insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-            {{QStringLiteral("id"), 1}, {QStringLiteral("cliente"), QStringLiteral("22333444000155")},
-             {QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("data"), QDateTime(QDate(2024, 3, 17), QTime(8, 0))},
-             {QStringLiteral("doc1"), 123}, {QStringLiteral("doc2"), 404}, {QStringLiteral("doc3"), 0}});
+  insertOrder(testDb(), {.id = 1, .cliente = QStringLiteral("22333444000155"),
+                         .data = QDateTime(QDate(2024, 3, 17), QTime(8, 0)),
+                         .more = {{QStringLiteral("doc1"), 123}, {QStringLiteral("doc2"), 404},
+                                  {QStringLiteral("doc3"), 0}}});
   insertRow(testDb(), QStringLiteral("documentos_controle"),
             {{QStringLiteral("id"), 123}, {QStringLiteral("descricao"), QStringLiteral("NOTA FISCAL 77")},
              {QStringLiteral("st"), QStringLiteral("E")}, {QStringLiteral("extencao"), QStringLiteral(".pdf")}});

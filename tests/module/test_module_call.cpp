@@ -1,9 +1,11 @@
 #include "shared/core/module_call.h"
+#include "tests/module/timed_message.h"
 #include "tests/support/scripted_ui.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -23,13 +25,21 @@ TEST(ModuleCall, AMissingLibraryOrEntryDoesNothing) {
 }
 
 // The real library in a Qt host: it uses the host's application object and its own prompts,
-// so its connection message stays for its 15 s before the module returns (a coarse timer
-// may end it up to 5 % early).
+// so it shows its connection message timed for 15 s; the test presses its "Ok" instead of
+// waiting the time out.
 TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
-  QElapsedTimer elapsed;
-  elapsed.start();
+  std::optional<PressedMessage> pressed;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if ((pressed = pressTimedMessage()))
+      poll.stop();
+  });
+  poll.start(20);
   callModule(QStringLiteral(QUINTORA_LIBRARY), "abrirquintora", unreachableServer(), QStringLiteral("REP"));
-  EXPECT_GE(elapsed.elapsed(), 14000);
+  ASSERT_TRUE(pressed) << "no timed message was shown";
+  EXPECT_EQ(pressed->interval, 15000);
+  EXPECT_TRUE(pressed->counting);
+  EXPECT_TRUE(pressed->text.startsWith(QStringLiteral("Erro de conexão"))) << pressed->text.toStdString();
   EXPECT_NE(QApplication::instance(), nullptr);  // the host's own survives the call
 }
 

@@ -34,22 +34,6 @@ Tcadastro& SavedOrderForm::editOrder(qint64 orderId, const QString& permi) {
   return form;
 }
 
-qint64 SavedOrderForm::addOrder(const Row& columns) {
-  const Row defaults = {{QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("representacao"), kRep},
-                        {QStringLiteral("cliente"), kClient}, {QStringLiteral("data"), kToday.startOfDay()},
-                        {QStringLiteral("localdeestoque"), 3}};
-  return insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(defaults, columns)).toLongLong();
-}
-
-void SavedOrderForm::addSaleItem(qint64 orderId, double quantity, double requestedPrice, const QString& type) {
-  insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
-            {{QStringLiteral("codigocabecalho"), orderId}, {QStringLiteral("tipocfop"), type},
-             {QStringLiteral("qtd"), quantity}, {QStringLiteral("qtdautorizada"), quantity},
-             {QStringLiteral("valor"), requestedPrice}, {QStringLiteral("valorautorizado"), requestedPrice},
-             {QStringLiteral("valorsolicitado"), requestedPrice}, {QStringLiteral("descontoitemsolicitado"), 0.0},
-             {QStringLiteral("descontoitemautorizado"), 0.0}, {QStringLiteral("comissao"), 0.0}});
-}
-
 QVariant SavedOrderForm::stored(qint64 orderId, const char* column) const {
   SqlQuery q = testDb().prepare(QStringLiteral("SELECT `%1` FROM pedido_venda_cabecalho WHERE id = :id").arg(QString::fromLatin1(column)));
   q.bind(QStringLiteral("id"), orderId).exec();

@@ -13,6 +13,12 @@ protected:
   static inline const QString kClient = QStringLiteral("22333444000155");
   static inline const QDate kToday{2024, 3, 19};
 
+  // The columns of a typed order of the representative for the client, from the stock location.
+  static inline const Row kOrder = {{QStringLiteral("representacao"), kRep},
+                                    {QStringLiteral("cliente"), kClient},
+                                    {QStringLiteral("data"), kToday.startOfDay()},
+                                    {QStringLiteral("localdeestoque"), 3}};
+
   SavedOrderForm() : ModuleFixture(QDateTime(kToday, QTime(10, 0))) {}
 
   void SetUp() override;
@@ -20,9 +26,6 @@ protected:
   // Opens the form as the list's "&Editar" does and leaves it open (not shown modally),
   // with the given codes granted.
   Tcadastro& editOrder(qint64 orderId, const QString& permi = QStringLiteral("13241325132714501570"));
-  qint64 addOrder(const Row& columns = {});
-  void addSaleItem(qint64 orderId, double quantity, double requestedPrice,
-                   const QString& type = QStringLiteral("Venda"));
 
   // One value of the order's header row.
   QVariant stored(qint64 orderId, const char* column) const;

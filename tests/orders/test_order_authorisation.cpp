@@ -100,19 +100,20 @@ protected:
 };
 
 TEST_F(OrderAuthorisation, StatusAndItems) {
-  const qint64 approved = addOrder({{QStringLiteral("status"), QStringLiteral("A")}});
-  addItem(approved);
+  const qint64 approved = insertOrder(testDb(), {.status = QStringLiteral("A"), .more = kOrder});
+  insertOrderItem(testDb(), {.order = approved, .more = kSaleItem});
   listOn(approved, QStringLiteral("1331")).BitBtn2->click();
   EXPECT_EQ(messages(), QStringList{QStringLiteral("status nao permite Autorização")});
 
-  const qint64 empty = addOrder();
+  const qint64 empty = insertOrder(testDb(), {.more = kOrder});
   listOn(empty, QStringLiteral("1331")).BitBtn2->click();
   EXPECT_EQ(messages(), QStringList{QStringLiteral("Não e permitido autorizar pedido sem itens")});
   expectNotAuthorised(empty);
 }
 
 TEST_F(OrderAuthorisation, OnlyASaleOrderNeedsThePermissionThePassingCreditAndNoOverdueInstalment) {
-  addReceivable({{QStringLiteral("valor"), 100.0}, {QStringLiteral("datavencimento"), QDateTime(QDate(2024, 3, 1), QTime(0, 0))}});
+  insertReceivable(testDb(), {.datavencimento = QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+                              .more = merged(kReceivable, {{QStringLiteral("valor"), 100.0}})});
   const struct {
     const char* what;
     QStringList items;
@@ -129,10 +130,11 @@ TEST_F(OrderAuthorisation, OnlyASaleOrderNeedsThePermissionThePassingCreditAndNo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     setLimit(c.limit);
-    const qint64 id = addOrder();
+    const qint64 id = insertOrder(testDb(), {.more = kOrder});
     QList<qint64> items;
     for (const QString& type : c.items)
-      items << addItem(id, {{QStringLiteral("tipocfop"), type}, {QStringLiteral("valorautorizado"), 0.0}});
+      items << insertOrderItem(testDb(), {.order = id, .tipocfop = type,
+                                          .more = merged(kSaleItem, {{QStringLiteral("valorautorizado"), 0.0}})});
     TPrincipal& list = listOn(id, QString::fromLatin1(c.codes));
     QString analysed;
     ui.onShow(QStringLiteral("Tanalizecli"), [&](QDialog& w) {
@@ -188,10 +190,12 @@ TEST_F(OrderAuthorisation, OverdueInstalmentsAfterTheGraceDays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestDatabase::instance().empty({"receber"});
-    addReceivable({{QStringLiteral("cliente"), c.client}, {QStringLiteral("datavencimento"), c.due.startOfDay()}});
+    insertReceivable(testDb(), {.datavencimento = c.due.startOfDay(),
+                                .more = merged(kReceivable, {{QStringLiteral("cliente"), c.client}})});
     clock.set(QDateTime(kMonday, QTime(9, 0)));
-    const qint64 id = addOrder({{QStringLiteral("Autorizafinaceiro"), c.financeAuthorisation}});
-    addItem(id);
+    const qint64 id = insertOrder(
+        testDb(), {.more = merged(kOrder, {{QStringLiteral("Autorizafinaceiro"), c.financeAuthorisation}})});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
     TPrincipal& list = listOn(id, QStringLiteral("1331"));
     clock.set(QDateTime(c.today, QTime(9, 0)));
     authorise(list, c.blocked ? std::nullopt : std::optional<bool>(false));
@@ -225,10 +229,11 @@ TEST_F(OrderAuthorisation, ItemsCompletedBeforeARefusalStayCompleted) {
     SCOPED_TRACE(c.what);
     TestDatabase::instance().empty({"mconfig"});
     insertConfig(testDb(), 144, QString::fromLatin1(c.commissionRequired));
-    const qint64 id = addOrder();
-    const qint64 first = addItem(id, incomplete);
-    const qint64 refusing = addItem(id, merged(incomplete, c.refusing));
-    const qint64 after = addItem(id, incomplete);
+    const qint64 id = insertOrder(testDb(), {.more = kOrder});
+    const qint64 first = insertOrderItem(testDb(), {.order = id, .more = merged(kSaleItem, incomplete)});
+    const qint64 refusing = insertOrderItem(testDb(), {.order = id,
+                                                       .more = merged(kSaleItem, merged(incomplete, c.refusing))});
+    const qint64 after = insertOrderItem(testDb(), {.order = id, .more = merged(kSaleItem, incomplete)});
     authorise(listOn(id, QStringLiteral("1331")), std::nullopt);
     EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
     expectNotAuthorised(id);
@@ -261,8 +266,11 @@ TEST_F(OrderAuthorisation, CommissionAndFinalStatusFollowTheirSettingsOnlyWhenEx
     TestDatabase::instance().empty({"mconfig"});
     insertConfig(testDb(), 144, QString::fromLatin1(c.c144));
     insertConfig(testDb(), 158, QString::fromLatin1(c.c158));
-    const qint64 id = addOrder({{QStringLiteral("semcomissao"), QString::fromLatin1(c.semcomissao)}});
-    const qint64 item = addItem(id, {{QStringLiteral("comissao"), c.commission}});
+    const qint64 id = insertOrder(
+        testDb(), {.more = merged(kOrder, {{QStringLiteral("semcomissao"), QString::fromLatin1(c.semcomissao)}})});
+    const qint64 item = insertOrderItem(testDb(), {.order = id,
+                                                   .more = merged(kSaleItem,
+                                                                  {{QStringLiteral("comissao"), c.commission}})});
     authorise(listOn(id, QStringLiteral("1331")));
     EXPECT_EQ(order(id, "status").toString(), QString::fromLatin1(c.status));
     EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.status) == QStringLiteral("A") ? kApproved : kFinished});
@@ -271,8 +279,11 @@ TEST_F(OrderAuthorisation, CommissionAndFinalStatusFollowTheirSettingsOnlyWhenEx
 }
 
 TEST_F(OrderAuthorisation, NoIsSilentAndKeepsTheCompletedItems) {
-  const qint64 id = addOrder();
-  const qint64 item = addItem(id, {{QStringLiteral("valorautorizado"), 0.0}, {QStringLiteral("valorsolicitado"), 550.0}});
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  const qint64 item = insertOrderItem(testDb(), {.order = id,
+                                                 .more = merged(kSaleItem,
+                                                                {{QStringLiteral("valorautorizado"), 0.0},
+                                                                 {QStringLiteral("valorsolicitado"), 550.0}})});
   TPrincipal& list = listOn(id, QStringLiteral("1331"));
   authorise(list, false);
   EXPECT_TRUE(messages().isEmpty());
@@ -298,8 +309,10 @@ protected:
   }
 
   qint64 advanceOrder(const QVariant& receivable = QVariant()) {
-    const qint64 id = addOrder({{QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")}, {QStringLiteral("receberavista"), receivable}});
-    addItem(id);
+    const qint64 id = insertOrder(testDb(), {.more = merged(kOrder,
+                                                            {{QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
+                                                             {QStringLiteral("receberavista"), receivable}})});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
     return id;
   }
 
@@ -358,7 +371,7 @@ TEST_F(AdvancePayment, TheCancelledDialogEndsTheAuthorisation) {
 }
 
 TEST_F(AdvancePayment, ALinkedReceivableIsNotCreatedAgain) {
-  const qint64 id = advanceOrder(addReceivable({}));
+  const qint64 id = advanceOrder(insertReceivable(testDb(), {.more = kReceivable}));
   authorise(listOn(id, QStringLiteral("1331")));  // no dialog: an unscripted one fails the test
   EXPECT_EQ(messages(), QStringList{kApproved + kAdvanceSuffix});
   EXPECT_EQ(order(id, "status").toString(), QStringLiteral("A"));
@@ -366,7 +379,7 @@ TEST_F(AdvancePayment, ALinkedReceivableIsNotCreatedAgain) {
 }
 
 TEST_F(AdvancePayment, TheOverdueCheckStillAppliesAndTheReceivableStaysLinked) {
-  addReceivable({{QStringLiteral("datavencimento"), QDateTime(QDate(2024, 3, 1), QTime(0, 0))}});
+  insertReceivable(testDb(), {.datavencimento = QDateTime(QDate(2024, 3, 1), QTime(0, 0)), .more = kReceivable});
   const qint64 id = advanceOrder();
   whenAsked("BitBtn2");
   authorise(listOn(id, QStringLiteral("1331")), std::nullopt);

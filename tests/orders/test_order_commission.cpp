@@ -13,17 +13,10 @@ QVariant storedCommission(const Db& db, qint64 order) {
   return q.next() ? q.value(QStringLiteral("valorcomissao")) : QVariant(QStringLiteral("no row"));
 }
 
-qint64 newOrder(const Db& db, const QVariant& previousCommission) {
-  return insertRow(db, QStringLiteral("pedido_venda_cabecalho"),
-                   {{QStringLiteral("status"), QStringLiteral("D")},
-                    {QStringLiteral("valorcomissao"), previousCommission}})
-      .toLongLong();
-}
-
 TEST(OrderCommission, WeightsTheAuthorisedNetValueOfSaleItems) {
   const Db& db = testDb();
-  const qint64 order = newOrder(db, 999.0);
-  const qint64 other = newOrder(db, 7.0);
+  const qint64 order = insertOrder(db, {.more = {{QStringLiteral("valorcomissao"), 999.0}}});
+  const qint64 other = insertOrder(db, {.more = {{QStringLiteral("valorcomissao"), 7.0}}});
   insertOrderItem(db, {.order = order, .qtdautorizada = 3.0, .valorautorizado = 10.5,
                        .descontoitemautorizado = 1.5, .comissao = 10.0});       // 30 x 10 %
   insertOrderItem(db, {.order = order, .qtdautorizada = 2.0, .valorautorizado = 50.0,
@@ -39,7 +32,7 @@ TEST(OrderCommission, WeightsTheAuthorisedNetValueOfSaleItems) {
 
 TEST(OrderCommission, AnOrderWithoutSaleItemsGetsNull) {
   const Db& db = testDb();
-  const qint64 order = newOrder(db, 12.0);
+  const qint64 order = insertOrder(db, {.more = {{QStringLiteral("valorcomissao"), 12.0}}});
   insertOrderItem(db, {.order = order, .tipocfop = QStringLiteral("Remessa"), .qtdautorizada = 1.0,
                        .valorautorizado = 10.0, .comissao = 10.0});
   recalculateOrderCommission(db, order);

@@ -25,6 +25,10 @@ const QDate kToday(2024, 3, 19);
 
 class OrderForm : public ModuleFixture {
 protected:
+  // The columns of a typed order of the representative, of today.
+  static inline const Row kOrder = {{QStringLiteral("representacao"), kRep},
+                                    {QStringLiteral("data"), kToday.startOfDay()}};
+
   OrderForm() : ModuleFixture(QDateTime(kToday, QTime(10, 0))) {}
 
   void SetUp() override {
@@ -58,12 +62,6 @@ protected:
       return int(QDialog::Rejected);
     });
   }
-
-  qint64 addOrder(const Row& columns) {
-    const Row defaults = {{QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("representacao"), kRep},
-                          {QStringLiteral("data"), kToday.startOfDay()}};
-    return insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(defaults, columns)).toLongLong();
-  }
 };
 
 TEST_F(OrderForm, OpeningsNeedTheirPermissionAndAnEditableStatus) {
@@ -84,7 +82,7 @@ TEST_F(OrderForm, OpeningsNeedTheirPermissionAndAnEditableStatus) {
   for (const auto& c : cases) {
     Tcadastro& f = form(QString::fromLatin1(c.permi));
     whenShown([](Tcadastro&) {});
-    const qint64 id = addOrder({{QStringLiteral("cliente"), kLinked}});
+    const qint64 id = insertOrder(testDb(), {.cliente = kLinked, .more = kOrder});
     const bool shown = c.status ? f.openExisting(id, QString::fromLatin1(c.status)) : f.openNew();
     EXPECT_EQ(shown, c.message == nullptr) << c.what;
     EXPECT_EQ(ui.texts(UiEvent::Kind::Message), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{}) << c.what;
@@ -123,12 +121,18 @@ TEST_F(OrderForm, ANewOrderInARepresentativesSession) {
 TEST_F(OrderForm, EditingFillsTheHeaderAndRecalculatesTheCommissionAfterwards) {
   insertRow(testDb(), QStringLiteral("fabricalocaldeestoque"),
             {{QStringLiteral("Id"), 7}, {QStringLiteral("descricaopedido"), QStringLiteral("Fabrica")}, {QStringLiteral("visualizarpedido"), QStringLiteral("X")}});
-  const qint64 id = addOrder({{QStringLiteral("cliente"), kLinked}, {QStringLiteral("obs"), QStringLiteral("ENTREGAR CEDO")},
-                              {QStringLiteral("ciffob"), QStringLiteral("FOB")}, {QStringLiteral("fornecedor_frete"), kRep},
-                              {QStringLiteral("formapagxml"), QStringLiteral("15")}, {QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
-                              {QStringLiteral("infendentreganfe"), QStringLiteral("NÃO")}, {QStringLiteral("doc2"), 44},
-                              {QStringLiteral("emailboleto"), QStringLiteral("BOLETO@EX.COM")}, {QStringLiteral("localdeestoque"), 7},
-                              {QStringLiteral("valorcomissao"), 999.0}});
+  const qint64 id = insertOrder(
+      testDb(), {.cliente = kLinked,
+                 .more = merged(kOrder, {{QStringLiteral("obs"), QStringLiteral("ENTREGAR CEDO")},
+                                         {QStringLiteral("ciffob"), QStringLiteral("FOB")},
+                                         {QStringLiteral("fornecedor_frete"), kRep},
+                                         {QStringLiteral("formapagxml"), QStringLiteral("15")},
+                                         {QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
+                                         {QStringLiteral("infendentreganfe"), QStringLiteral("NÃO")},
+                                         {QStringLiteral("doc2"), 44},
+                                         {QStringLiteral("emailboleto"), QStringLiteral("BOLETO@EX.COM")},
+                                         {QStringLiteral("localdeestoque"), 7},
+                                         {QStringLiteral("valorcomissao"), 999.0}})});
   insertOrderItem(testDb(), {.order = id, .qtdautorizada = 2.0, .valorautorizado = 50.0, .comissao = 10.0});
   Tcadastro& f = form(QStringLiteral("13241327"));
   TPrincipal& list = windows().get<TPrincipal>();
@@ -162,9 +166,11 @@ TEST_F(OrderForm, EditingFillsTheHeaderAndRecalculatesTheCommissionAfterwards) {
 }
 
 TEST_F(OrderForm, ClientLookUpInARepresentativesSession) {
-  addOrder({{QStringLiteral("cliente"), kUnlinked}, {QStringLiteral("emailxml"), QStringLiteral("XML@EX.COM")},
-            {QStringLiteral("nomecontato"), QString()}, {QStringLiteral("telefonecontato"), QStringLiteral("1199")}});
-  addOrder({{QStringLiteral("cliente"), kUnlinked}});  // newer, but without e-mail
+  insertOrder(testDb(), {.cliente = kUnlinked,
+                         .more = merged(kOrder, {{QStringLiteral("emailxml"), QStringLiteral("XML@EX.COM")},
+                                                 {QStringLiteral("nomecontato"), QString()},
+                                                 {QStringLiteral("telefonecontato"), QStringLiteral("1199")}})});
+  insertOrder(testDb(), {.cliente = kUnlinked, .more = kOrder});  // newer, but without e-mail
   Tcadastro& f = form(QStringLiteral("13241325"), kRep);
   f.cliente->setText(kUnlinked);
   EXPECT_EQ(f.dcliente->text(), QString());  // not his client

@@ -75,26 +75,19 @@ protected:
     TestDatabase::instance().empty({"mconfig"});
     if (!commissionFlag.isNull())
       insertConfig(testDb(), 170, commissionFlag);
-    order = addOrder();
+    order = insertOrder(testDb(), {.more = kOrder});
     return *editOrder(order, QStringLiteral("13241327") + codes).itens;
   }
 
   static Tcadastro& form() { return windows().get<Tcadastro>(); }
 
-  // An item of the order; `columns` add to or replace the defaults.
-  qint64 addItem(const QString& type, const Row& columns = {}) {
-    Row row = {{QStringLiteral("codigocabecalho"), order}, {QStringLiteral("tipocfop"), type},
-               {QStringLiteral("descricao"), QStringLiteral("ITEM")}, {QStringLiteral("qtd"), 1.0},
-               {QStringLiteral("valorautorizado"), 10.0}, {QStringLiteral("descontoitemautorizado"), 0.0}};
-    for (const auto& [column, value] : columns) {
-      const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
-      if (same != row.end())
-        same->second = value;
-      else
-        row.emplace_back(column, value);
-    }
-    return insertRow(testDb(), QStringLiteral("pedido_venda_itens"), row).toLongLong();
-  }
+  // The columns of an item of the order, with neither an authorised quantity nor a
+  // commission; its type is the test's.
+  static inline const Row kItem = {{QStringLiteral("descricao"), QStringLiteral("ITEM")},
+                                   {QStringLiteral("qtd"), 1.0},
+                                   {QStringLiteral("valorautorizado"), 10.0},
+                                   {QStringLiteral("qtdautorizada"), QVariant()},
+                                   {QStringLiteral("comissao"), QVariant()}};
 
   void addInstalments(int count) {
     for (int i = 0; i < count; ++i)
@@ -185,7 +178,7 @@ TEST_F(OrderItems, IncluirRefusesInItsOrderAndKeepsTheTypesApart) {
   for (const auto& c : cases) {
     TestDatabase::instance().empty({"pedido_venda_itens"});
     for (const QString& type : c.existing)
-      addItem(type);
+      insertOrderItem(testDb(), {.order = order, .tipocfop = type, .more = kItem});
     form().status->setText(c.newOrder ? QStringLiteral("Novo") : QStringLiteral("Alterar"));
     enter(page, c.product, QString::fromLatin1(c.quantity), QString::fromLatin1(c.type));
     ui.clear();
@@ -312,12 +305,22 @@ TEST_F(OrderItems, AddingAnItemAsksBeforeDroppingTheInstalments) {
 
 TEST_F(OrderItems, GridAndTotalsComeFromTheDatabase) {
   OrderItemsPage& page = open();
-  addItem(QStringLiteral("Venda"), {{QStringLiteral("qtd"), 2.0}, {QStringLiteral("valorautorizado"), 617.25},
-                                   {QStringLiteral("valorsolicitado"), 600.0}, {QStringLiteral("descontoitemsolicitado"), 10.0},
-                                   {QStringLiteral("comissao"), 10.0}, {QStringLiteral("cfop"), QStringLiteral("5102")}});
-  addItem(QStringLiteral("Bonificacao"), {{QStringLiteral("valorautorizado"), 50.0}, {QStringLiteral("valorsolicitado"), 0.0},
-                                         {QStringLiteral("descontoitemsolicitado"), 0.0}});
-  addItem(QStringLiteral("Venda"), {{QStringLiteral("valorautorizado"), 20.0}, {QStringLiteral("descontoitemautorizado"), 25.0}});
+  insertOrderItem(testDb(), {.order = order,
+                             .more = merged(kItem, {{QStringLiteral("qtd"), 2.0},
+                                                    {QStringLiteral("valorautorizado"), 617.25},
+                                                    {QStringLiteral("valorsolicitado"), 600.0},
+                                                    {QStringLiteral("descontoitemsolicitado"), 10.0},
+                                                    {QStringLiteral("comissao"), 10.0},
+                                                    {QStringLiteral("cfop"), QStringLiteral("5102")}})});
+  insertOrderItem(testDb(), {.order = order, .tipocfop = QStringLiteral("Bonificacao"),
+                             .more = merged(kItem,
+                                            {{QStringLiteral("valorautorizado"), 50.0},
+                                             {QStringLiteral("valorsolicitado"), 0.0},
+                                             {QStringLiteral("descontoitemsolicitado"), 0.0}})});
+  insertOrderItem(testDb(), {.order = order,
+                             .more = merged(kItem,
+                                            {{QStringLiteral("valorautorizado"), 20.0},
+                                             {QStringLiteral("descontoitemautorizado"), 25.0}})});
   page.atualizar->click();
   EXPECT_EQ(page.TOTAL->text(), QStringLiteral("1.279,50"));   // 1234,5 + 50 - 5
   EXPECT_EQ(page.TOTALS->text(), QStringLiteral("1.235,00"));  // 1190, then the authorised totals of the others
@@ -369,7 +372,7 @@ TEST_F(OrderItems, ValueButtonsCheckInTheirOwnOrder) {
   const char* const titles[] = {"Desconto R$ - valor", "Preço de venda", "Comissão Representante % - porcentagem"};
   for (const auto& c : cases) {
     OrderItemsPage& page = open(QString::fromLatin1(c.codes));
-    const qint64 item = c.withItem ? addItem(QStringLiteral("Venda")) : 0;
+    const qint64 item = c.withItem ? insertOrderItem(testDb(), {.order = order, .more = kItem}) : 0;
     page.atualizarClick();
     form().status->setText(c.newOrder ? QStringLiteral("Novo") : QStringLiteral("Alterar"));
     answerPrompt(QStringLiteral("12,5"));
@@ -410,10 +413,11 @@ TEST_F(OrderItems, ValuePromptsAndThePaymentPlan) {
   OrderItemsPage& page = open();
   for (const auto& c : cases) {
     TestDatabase::instance().empty({"pedido_venda_itens", "pedido_venda_formadepagamento"});
-    const qint64 item = addItem(QStringLiteral("Venda"), {{QStringLiteral("comissao"), 0.0}});
+    const qint64 item = insertOrderItem(testDb(), {.order = order,
+                                                   .more = merged(kItem, {{QStringLiteral("comissao"), 0.0}})});
     addInstalments(2);
     page.atualizarClick();
-    addItem(QStringLiteral("Venda"));  // seen only by a reload
+    insertOrderItem(testDb(), {.order = order, .more = kItem});  // seen only by a reload
     answerPrompt(c.value);
     if (c.keepPlan)
       ui.answerQuestion(!*c.keepPlan);
@@ -432,8 +436,9 @@ TEST_F(OrderItems, ValuePromptsAndThePaymentPlan) {
 
 TEST_F(OrderItems, ExcluirAsksAndKeepsThePaymentPlan) {
   OrderItemsPage& page = open();
-  const qint64 first = addItem(QStringLiteral("Venda"));
-  const qint64 second = addItem(QStringLiteral("Venda"), {{QStringLiteral("descricao"), QStringLiteral("ARRUELA")}});
+  const qint64 first = insertOrderItem(testDb(), {.order = order, .more = kItem});
+  const qint64 second = insertOrderItem(
+      testDb(), {.order = order, .more = merged(kItem, {{QStringLiteral("descricao"), QStringLiteral("ARRUELA")}})});
   addInstalments(1);
   form().status->setText(QStringLiteral("Novo"));
   page.BitBtn10->click();
@@ -487,7 +492,8 @@ TEST_F(OrderItems, CfopChoiceFromTheFileOfTheMovementType) {
     if (!c.withFiles)
       QFile::remove(QStringLiteral("cfopsaida.txt"));
     TestDatabase::instance().empty({"pedido_venda_itens"});
-    const qint64 item = addItem(QString::fromLatin1(c.type), {{QStringLiteral("cfop"), c.cfop}});
+    const qint64 item = insertOrderItem(testDb(), {.order = order, .tipocfop = QString::fromLatin1(c.type),
+                                                   .more = merged(kItem, {{QStringLiteral("cfop"), c.cfop}})});
     page.atualizarClick();
     form().uf->setCurrentText(QString::fromLatin1(c.uf));
     ui.onShow(QStringLiteral("Tmaisitens"), [&](QDialog& d) {
@@ -511,7 +517,8 @@ TEST_F(OrderItems, CfopChoiceFromTheFileOfTheMovementType) {
 
   // "Voltar" keeps the code; without the right nothing opens.
   TestDatabase::instance().empty({"pedido_venda_itens"});
-  addItem(QStringLiteral("Venda"), {{QStringLiteral("cfop"), QStringLiteral("5405")}});
+  insertOrderItem(testDb(), {.order = order,
+                             .more = merged(kItem, {{QStringLiteral("cfop"), QStringLiteral("5405")}})});
   page.atualizarClick();
   ui.onShow(QStringLiteral("Tmaisitens"), [](QDialog& d) {
     auto& choice = static_cast<Tmaisitens&>(d);
@@ -539,7 +546,8 @@ TEST_F(OrderItems, TheProductListSetsTrimmedCfopsAndHandsAnItemToItsCertificates
   testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET entrega_estado = 'RJ', status = 'N' WHERE id = :id"))
       .bind(QStringLiteral("id"), order)
       .exec();
-  const qint64 item = addItem(QStringLiteral("Venda"), {{QStringLiteral("descricao"), QStringLiteral("PARAFUSO")}});
+  const qint64 item = insertOrderItem(
+      testDb(), {.order = order, .more = merged(kItem, {{QStringLiteral("descricao"), QStringLiteral("PARAFUSO")}})});
   QStringList offered;
   ui.onShow(QStringLiteral("Tmaisitens"), [&](QDialog& d) {
     auto& choice = static_cast<Tmaisitens&>(d);

@@ -36,39 +36,16 @@ const QString kOtherRep = QStringLiteral("11444777000161");
 // 2024-03-18 is a Monday.
 const QDate kMonday(2024, 3, 18);
 
-Row orderRow(int id, const QString& client, const QString& status, const QDate& date, const QString& rep = kRep) {
-  return {{QStringLiteral("id"), id}, {QStringLiteral("cliente"), client}, {QStringLiteral("status"), status},
-          {QStringLiteral("data"), date.startOfDay()}, {QStringLiteral("representacao"), rep},
-          {QStringLiteral("data_prog_embarque"), QDate(2030, 1, 1).startOfDay()}};
-}
-
-void addOrder(int id, const QString& client, const QString& status, const QDate& date, const QString& rep = kRep,
-              const Row& extra = {}) {
-  insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(orderRow(id, client, status, date, rep), extra));
-}
+// The list's orders: the representative's, planned to ship long after the list's dates.
+const Row kListed = {{QStringLiteral("representacao"), kRep},
+                     {QStringLiteral("data_prog_embarque"), QDate(2030, 1, 1).startOfDay()}};
 
 void addClient(const QString& cnpj, const QString& name) {
   insertRow(testDb(), QStringLiteral("cliente"),
             {{QStringLiteral("cnpjcpf"), cnpj}, {QStringLiteral("rs"), name}, {QStringLiteral("estado"), QStringLiteral("SP")}});
 }
 
-void addInvoice(int order, const QString& client, int nota, const QString& nprot, const QString& protcanc = {},
-                const QDate& issued = QDate(2024, 3, 1)) {
-  insertRow(testDb(), QStringLiteral("nfe"),
-            {{QStringLiteral("pedido"), order}, {QStringLiteral("cliente"), client}, {QStringLiteral("nota"), nota},
-             {QStringLiteral("serie"), 1}, {QStringLiteral("nprot"), nprot}, {QStringLiteral("protcanc"), protcanc},
-             {QStringLiteral("dataemissao"), issued.startOfDay()}});
-}
-
-void addReceivable(const QString& client, const QVariant& nota, const QString& status, double valor, double pago,
-                   const QDate& due, const QString& account = QStringLiteral("001.001"),
-                   const QDate& paid = QDate()) {
-  insertRow(testDb(), QStringLiteral("receber"),
-            {{QStringLiteral("cliente"), client}, {QStringLiteral("nota"), nota}, {QStringLiteral("serie"), 1},
-             {QStringLiteral("status"), status}, {QStringLiteral("valor"), valor}, {QStringLiteral("valorpago"), pago},
-             {QStringLiteral("datavencimento"), due.startOfDay()}, {QStringLiteral("planodeconta"), account},
-             {QStringLiteral("datapagamento"), paid.isValid() ? QVariant(paid.startOfDay()) : QVariant()}});
-}
+const QDateTime kIssued = QDate(2024, 3, 1).startOfDay();
 
 void emptyAll() {
   TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
@@ -113,15 +90,32 @@ TEST_F(OrderList, FiguresOfEachJoin) {
   addClient(c1, QStringLiteral("Cliente Um"));
   addClient(c2, QStringLiteral("Cliente Dois"));
   insertConfig(testDb(), 153, QStringLiteral("009.009"));
-  addOrder(1, c1, QStringLiteral("N"), kMonday.addDays(-3));
-  addInvoice(1, c1, 10, QStringLiteral("135240000001"));
-  addInvoice(1, c1, 10, QString());  // a rejected first attempt under the same number: its receivables count once
-  addReceivable(c1, 10, QStringLiteral("A"), 100, 0, kMonday.addDays(20));
-  addReceivable(c1, 10, QStringLiteral("A"), 50, 0, kMonday.addDays(20), QStringLiteral("009.009"));  // ignored account
-  addReceivable(c1, 10, QStringLiteral("B"), 70, 70, kMonday, QStringLiteral("001.001"), QDate(2024, 3, 10));
-  addReceivable(c1, 10, QStringLiteral("B"), 30, 30, kMonday, QStringLiteral("001.001"), QDate(2024, 3, 15));
-  addReceivable(c1, 10, QStringLiteral("C"), 999, 0, kMonday);                 // cancelled
-  addReceivable(c2, 10, QStringLiteral("A"), 5000, 0, kMonday.addDays(20));  // same number, other client
+  insertOrder(testDb(), {.id = 1, .cliente = c1, .status = QStringLiteral("N"),
+                         .data = kMonday.addDays(-3).startOfDay(), .more = kListed});
+  insertInvoice(testDb(), {.pedido = 1, .cliente = c1, .nota = 10, .dataemissao = kIssued,
+                           .nprot = QStringLiteral("135240000001")});
+  // A rejected first attempt under the same number: its receivables count once.
+  insertInvoice(testDb(), {.pedido = 1, .cliente = c1, .nota = 10, .dataemissao = kIssued});
+  const struct {
+    QString client;
+    const char* status;
+    double valor, pago;
+    QDate due;
+    const char* account;
+    QDate paid;
+  } receivables[] = {
+      {c1, "A", 100, 0, kMonday.addDays(20), "001.001", {}},
+      {c1, "A", 50, 0, kMonday.addDays(20), "009.009", {}},  // ignored account
+      {c1, "B", 70, 70, kMonday, "001.001", QDate(2024, 3, 10)},
+      {c1, "B", 30, 30, kMonday, "001.001", QDate(2024, 3, 15)},
+      {c1, "C", 999, 0, kMonday, "001.001", {}},                // cancelled
+      {c2, "A", 5000, 0, kMonday.addDays(20), "001.001", {}},  // same number, other client
+  };
+  for (const auto& r : receivables)
+    insertReceivable(testDb(), {.cliente = r.client, .status = QString::fromLatin1(r.status), .valor = r.valor,
+                                .valorpago = r.pago, .nota = 10, .serie = 1, .datavencimento = r.due.startOfDay(),
+                                .datapagamento = r.paid.isValid() ? QVariant(r.paid.startOfDay()) : QVariant(),
+                                .planodeconta = QString::fromLatin1(r.account)});
   insertOrderItem(testDb(), {.order = 1, .qtdautorizada = 2.0, .valorautorizado = 100.0,
                              .descontoitemautorizado = 10.0, .comissao = 10.0});
   insertOrderItem(testDb(), {.order = 1, .tipocfop = QStringLiteral("Bonificação"), .qtdautorizada = 1.0,
@@ -131,13 +125,15 @@ TEST_F(OrderList, FiguresOfEachJoin) {
               {{QStringLiteral("codigopedido"), 1}, {QStringLiteral("codigopagar"), QStringLiteral("C1-%1").arg(i)}});
   // Two authorised invoices give two rows; a cancelled one, one without protocol and a
   // repeated invoice row none.
-  addOrder(2, c1, QStringLiteral("N"), kMonday.addDays(-2));
-  addInvoice(2, c1, 20, QStringLiteral("1352"));
-  addInvoice(2, c1, 20, QStringLiteral("1352"));
-  addInvoice(2, c1, 21, QStringLiteral("1353"));
-  addInvoice(2, c1, 22, QStringLiteral("1354"), QStringLiteral("cancelada"));
-  addInvoice(2, c1, 23, QString());
-  addOrder(3, QStringLiteral("99999999000199"), QStringLiteral("N"), kMonday.addDays(-1));  // client not registered
+  insertOrder(testDb(), {.id = 2, .cliente = c1, .status = QStringLiteral("N"),
+                         .data = kMonday.addDays(-2).startOfDay(), .more = kListed});
+  for (const auto& [nota, nprot, protcanc] :
+       {std::tuple{20, "1352", ""}, {20, "1352", ""}, {21, "1353", ""}, {22, "1354", "cancelada"}, {23, "", ""}})
+    insertInvoice(testDb(), {.pedido = 2, .cliente = c1, .nota = nota, .dataemissao = kIssued,
+                             .nprot = *nprot ? QVariant(QString::fromLatin1(nprot)) : QVariant(),
+                             .protcanc = *protcanc ? QVariant(QString::fromLatin1(protcanc)) : QVariant()});
+  insertOrder(testDb(), {.id = 3, .cliente = QStringLiteral("99999999000199"), .status = QStringLiteral("N"),
+                         .data = kMonday.addDays(-1).startOfDay(), .more = kListed});  // client not registered
 
   TPrincipal& w = open();
   pick(w.st, QStringLiteral("0 - Todos"));
@@ -169,7 +165,7 @@ TEST_F(OrderList, OverdueFlagFollowsTheGraceDaysAndTheClientGroup) {
   addClient(own, QStringLiteral("Dono"));
   addClient(partner, QStringLiteral("Associado"));
   insertConfig(testDb(), 153, QStringLiteral("009.009"));
-  addOrder(1, own, QStringLiteral("D"), kMonday.addDays(-1));
+  insertOrder(testDb(), {.id = 1, .cliente = own, .data = kMonday.addDays(-1).startOfDay(), .more = kListed});
   const struct {
     const char* what;
     QDate today;
@@ -192,7 +188,8 @@ TEST_F(OrderList, OverdueFlagFollowsTheGraceDaysAndTheClientGroup) {
   TPrincipal& w = open();
   for (const auto& c : cases) {
     TestDatabase::instance().empty({"receber"});
-    addReceivable(c.client, QVariant(), QStringLiteral("A"), 10, 0, c.due, c.account);
+    insertReceivable(testDb(), {.cliente = c.client, .status = QStringLiteral("A"), .valor = 10.0, .valorpago = 0.0,
+                                .serie = 1, .datavencimento = c.due.startOfDay(), .planodeconta = c.account});
     clock.set(QDateTime(c.today, QTime(0, 30)));
     w.atualizarClick();
     ASSERT_EQ(listedIds(w), QList<int>{1}) << c.what;
@@ -210,13 +207,22 @@ TEST_F(OrderList, EachFilterAndTheRepresentativeRestriction) {
             {{QStringLiteral("associado1"), a}, {QStringLiteral("associado2"), partner}});
   insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep}, {QStringLiteral("cli"), a}});
   insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), kRep}, {QStringLiteral("rs"), QStringLiteral("Rep Um")}});
-  addOrder(1, a, QStringLiteral("D"), kMonday.addDays(-1), kRep, {{QStringLiteral("comcertificacao"), QStringLiteral("X")}});
-  addOrder(2, b, QStringLiteral("A"), kMonday.addDays(-2), kOtherRep);
-  addOrder(3, partner, QStringLiteral("D"), kMonday.addDays(-3), kOtherRep);
-  addOrder(4, a, QStringLiteral("N"), kMonday.addDays(-40), kRep,
-           {{QStringLiteral("data_prog_embarque"), kMonday.addDays(-5).startOfDay()}});
-  addInvoice(4, a, 77, QStringLiteral("1"), QString(), kMonday.addDays(-4));
-  addReceivable(a, 77, QStringLiteral("B"), 10, 10, kMonday, QStringLiteral("001"), kMonday.addDays(-1));
+  insertOrder(testDb(), {.id = 1, .cliente = a, .data = kMonday.addDays(-1).startOfDay(),
+                         .more = merged(kListed, {{QStringLiteral("comcertificacao"), QStringLiteral("X")}})});
+  insertOrder(testDb(), {.id = 2, .cliente = b, .status = QStringLiteral("A"), .data = kMonday.addDays(-2).startOfDay(),
+                         .more = merged(kListed, {{QStringLiteral("representacao"), kOtherRep}})});
+  insertOrder(testDb(), {.id = 3, .cliente = partner, .data = kMonday.addDays(-3).startOfDay(),
+                         .more = merged(kListed, {{QStringLiteral("representacao"), kOtherRep}})});
+  insertOrder(testDb(), {.id = 4, .cliente = a, .status = QStringLiteral("N"),
+                         .data = kMonday.addDays(-40).startOfDay(),
+                         .more = merged(kListed,
+                                        {{QStringLiteral("data_prog_embarque"), kMonday.addDays(-5).startOfDay()}})});
+  insertInvoice(testDb(), {.pedido = 4, .cliente = a, .nota = 77, .dataemissao = kMonday.addDays(-4).startOfDay(),
+                           .nprot = QStringLiteral("1")});
+  insertReceivable(testDb(), {.cliente = a, .status = QStringLiteral("B"), .valor = 10.0, .valorpago = 10.0, .nota = 77,
+                              .serie = 1, .datavencimento = kMonday.startOfDay(),
+                              .datapagamento = kMonday.addDays(-1).startOfDay(),
+                              .planodeconta = QStringLiteral("001")});
   insertOrderItem(testDb(), {.order = 2, .tipocfop = QStringLiteral("Remessa")});
 
   struct Case {
@@ -275,8 +281,10 @@ TEST_F(OrderList, EachFilterAndTheRepresentativeRestriction) {
 
 TEST_F(OrderList, ExportWritesTheListedRowsAsASpreadsheet) {
   addClient(QStringLiteral("22333444000155"), QStringLiteral("Cliente Um"));
-  addOrder(1, QStringLiteral("22333444000155"), QStringLiteral("D"), kMonday.addDays(-1));
-  addOrder(2, QStringLiteral("22333444000155"), QStringLiteral("D"), kMonday.addDays(-2));
+  insertOrder(testDb(), {.id = 1, .cliente = QStringLiteral("22333444000155"), .data = kMonday.addDays(-1).startOfDay(),
+                         .more = kListed});
+  insertOrder(testDb(), {.id = 2, .cliente = QStringLiteral("22333444000155"), .data = kMonday.addDays(-2).startOfDay(),
+                         .more = kListed});
   TPrincipal& w = open();
   ui.answerQuestion(false);
   w.BitBtn19->click();
@@ -295,9 +303,12 @@ TEST_F(OrderList, ExportWritesTheListedRowsAsASpreadsheet) {
 
 TEST_F(OrderList, OrderingByTheChosenColumn) {
   addClient(QStringLiteral("1"), QStringLiteral("X"));
-  addOrder(5, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-9));
-  addOrder(6, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-10));
-  addOrder(7, QStringLiteral("1"), QStringLiteral("D"), kMonday.addDays(-8));
+  insertOrder(testDb(), {.id = 5, .cliente = QStringLiteral("1"), .data = kMonday.addDays(-9).startOfDay(),
+                         .more = kListed});
+  insertOrder(testDb(), {.id = 6, .cliente = QStringLiteral("1"), .data = kMonday.addDays(-10).startOfDay(),
+                         .more = kListed});
+  insertOrder(testDb(), {.id = 7, .cliente = QStringLiteral("1"), .data = kMonday.addDays(-8).startOfDay(),
+                         .more = kListed});
   TPrincipal& w = open();
   EXPECT_EQ(listedIds(w), (QList<int>{6, 5, 7}));  // by date, the default
   for (const QString& byId : {QStringLiteral("Id"), QString()}) {
@@ -320,8 +331,10 @@ TEST_F(OrderList, StaleOrdersAreCancelledAtStart) {
     const char* after;
   } orders[] = {{1, "A", 33, "C"}, {2, "D", 33, "C"}, {3, "E", 33, "E"}, {4, "D", 32, "D"}, {5, "P", 400, "P"}};
   for (const auto& o : orders)
-    addOrder(o.id, QStringLiteral("1"), QString::fromLatin1(o.status), kMonday, kRep,
-             {{QStringLiteral("data_prog_embarque"), kMonday.addDays(-o.shipmentDaysAgo).startOfDay()}});
+    insertOrder(testDb(), {.id = o.id, .cliente = QStringLiteral("1"), .status = QString::fromLatin1(o.status),
+                           .data = kMonday.startOfDay(),
+                           .more = merged(kListed, {{QStringLiteral("data_prog_embarque"),
+                                                     kMonday.addDays(-o.shipmentDaysAgo).startOfDay()}})});
   insertConfig(testDb(), 168, QStringLiteral("30"));
   open();
   for (const auto& o : orders) {
@@ -337,7 +350,7 @@ TEST_F(OrderList, StaleOrdersAreCancelledAtStart) {
 
 TEST_F(OrderList, GridLayoutFileSavedLoadedAndDeleted) {
   addClient(QStringLiteral("1"), QStringLiteral("X"));
-  addOrder(1, QStringLiteral("1"), QStringLiteral("D"), kMonday);
+  insertOrder(testDb(), {.id = 1, .cliente = QStringLiteral("1"), .data = kMonday.startOfDay(), .more = kListed});
   TPrincipal& w = open();
   QHeaderView* header = w.DBGrid1->horizontalHeader();
   const int id = w.grade->record().indexOf(QStringLiteral("id"));
@@ -372,7 +385,7 @@ TEST_F(OrderList, GridLayoutFileSavedLoadedAndDeleted) {
 
 TEST_F(OrderList, GridKeepsItsRowsAndTheLogOpensOnTheCurrentOrder) {
   addClient(QStringLiteral("1"), QStringLiteral("X"));
-  addOrder(41, QStringLiteral("1"), QStringLiteral("D"), kMonday);
+  insertOrder(testDb(), {.id = 41, .cliente = QStringLiteral("1"), .data = kMonday.startOfDay(), .more = kListed});
   TPrincipal& w = open();
   w.DBGrid1->setCurrentIndex(w.grade->index(0, 0));
   QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);

@@ -19,8 +19,9 @@ class OrderPayment : public SavedOrderForm {
 protected:
   // A saved order of 1.000,00 in sale items, on its form.
   Tcadastro& form(const char* means = "14=Duplicata Mercantil", const char* type = "PRAZO") {
-    order = addOrder();
-    addSaleItem(order, 4, 250);
+    order = insertOrder(testDb(), {.more = kOrder});
+    insertOrderItem(testDb(), {.order = order, .qtd = 4.0, .qtdautorizada = 4.0, .valor = 250.0,
+                               .valorsolicitado = 250.0, .valorautorizado = 250.0, .descontoitemsolicitado = 0.0});
     Tcadastro& f = editOrder(order);
     f.FORMA->setCurrentText(QString::fromUtf8(means));
     f.TIPOPAG->setCurrentText(QString::fromLatin1(type));
@@ -183,17 +184,22 @@ TEST_F(OrderPayment, OpenReceivablesOfTheClientAndItsGroup) {
   const QString partner = QStringLiteral("44555666000177");
   insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), partner}, {QStringLiteral("rs"), QStringLiteral("Grupo")}});
   insertRow(testDb(), QStringLiteral("cliente_associacao"), {{QStringLiteral("associado1"), partner}, {QStringLiteral("associado2"), kClient}});
-  const auto receivable = [](const QString& client, double amount, const QDate& due, const char* status = "A") {
-    insertRow(testDb(), QStringLiteral("receber"),
-              {{QStringLiteral("cliente"), client}, {QStringLiteral("valor"), amount}, {QStringLiteral("status"), QString::fromLatin1(status)},
-               {QStringLiteral("datavencimento"), due.startOfDay()}, {QStringLiteral("dataemissao"), QDate(2024, 3, 1).startOfDay()}});
+  const struct {
+    QString client;
+    double valor;
+    QDate due;
+    const char* status = "A";
+  } receivables[] = {
+      {kClient, 100, kToday.addDays(-1)},      // due yesterday: overdue
+      {partner, 50, kToday},                   // due today: to fall due
+      {kClient, 25, kToday.addDays(10)},
+      {kClient, 999, kToday.addDays(-9), "B"},  // paid
+      {QStringLiteral("55666777000188"), 7, kToday.addDays(-9)},
   };
-  receivable(kClient, 100, kToday.addDays(-1));    // due yesterday: overdue
-  receivable(partner, 50, kToday);                 // due today: to fall due
-  receivable(kClient, 25, kToday.addDays(10));
-  receivable(kClient, 999, kToday.addDays(-9), "B");  // paid
-  receivable(QStringLiteral("55666777000188"), 7, kToday.addDays(-9));
-  addOrder();
+  for (const auto& r : receivables)
+    insertReceivable(testDb(), {.cliente = r.client, .status = QString::fromLatin1(r.status), .valor = r.valor,
+                                .dataemissao = QDate(2024, 3, 1).startOfDay(), .datavencimento = r.due.startOfDay()});
+  insertOrder(testDb(), {.more = kOrder});
   TPrincipal& list = openModule(QStringLiteral("1324"));
   list.grade->fetchMore();
   list.DBGrid1->setCurrentIndex(list.grade->index(0, 0));

@@ -141,7 +141,7 @@ TEST_F(OrderSave, ASecondNewOrderInTheSameSecondIsRefused) {
 }
 
 TEST_F(OrderSave, ChecksBeforeAnythingIsWritten) {
-  const qint64 id = addOrder({{QStringLiteral("obs"), QStringLiteral("antes")}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("obs"), QStringLiteral("antes")}})});
   struct Case {
     const char* what;
     std::function<void(Tcadastro&)> set;
@@ -170,10 +170,12 @@ TEST_F(OrderSave, ChecksBeforeAnythingIsWritten) {
 TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
   for (int doc : {10, 11, 12})
     insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), doc}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
-  insertRow(testDb(), QStringLiteral("receber"), {{QStringLiteral("cliente"), kClient}, {QStringLiteral("doc3"), 11}});
-  addOrder({{QStringLiteral("doc4"), 12}});  // another order keeps 12
-  const qint64 id = addOrder({{QStringLiteral("doc1"), 10}, {QStringLiteral("doc2"), 11}, {QStringLiteral("doc3"), 12},
-                              {QStringLiteral("formapagxml"), QStringLiteral("01")}});
+  insertReceivable(testDb(), {.cliente = kClient, .more = {{QStringLiteral("doc3"), 11}}});
+  insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("doc4"), 12}})});  // another order keeps 12
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder,
+                                                          {{QStringLiteral("doc1"), 10}, {QStringLiteral("doc2"), 11},
+                                                           {QStringLiteral("doc3"), 12},
+                                                           {QStringLiteral("formapagxml"), QStringLiteral("01")}})});
   Tcadastro& f = editOrder(id);
   for (QLineEdit* doc : f.docs)
     doc->clear();
@@ -192,7 +194,7 @@ TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
 TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   insertRow(testDb(), QStringLiteral("documentos_controle"),
             {{QStringLiteral("id"), 56}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
-  const qint64 id = addOrder({{QStringLiteral("doc1"), 56}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("doc1"), 56}})});
   Tcadastro& f = editOrder(id);
   EXPECT_EQ(f.docNames[0]->text(), QStringLiteral("CONTRATO"));
   QStringList preset;
@@ -217,14 +219,19 @@ TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {
     const char* table;
   } fields[] = {{"PESO", "N", "PEDIDO DE VENDA"}, {"LOTE", "T", "PEDIDO DE VENDA"},
                 {"EMBALAGEM", "S", "PEDIDO DE VENDA"}, {"CONTRATO", "T", "DOCUMENTOS"}};
-  for (const auto& f : fields)
-    insertRow(testDb(), QStringLiteral("camposadcionais"),
-              {{QStringLiteral("atributo"), QString::fromLatin1(f.name)}, {QStringLiteral("tipodados"), QString::fromLatin1(f.type)},
-               {QStringLiteral("tabela"), QString::fromLatin1(f.table)}});
+  QVariant packing;  // the code of EMBALAGEM, whose choices follow
+  for (const auto& f : fields) {
+    const QVariant code =
+        insertRow(testDb(), QStringLiteral("camposadcionais"),
+                  {{QStringLiteral("atributo"), QString::fromLatin1(f.name)}, {QStringLiteral("tipodados"), QString::fromLatin1(f.type)},
+                   {QStringLiteral("tabela"), QString::fromLatin1(f.table)}});
+    if (QByteArray(f.name) == "EMBALAGEM")
+      packing = code;
+  }
   for (const char* choice : {"SACO", "BIG BAG"})
     insertRow(testDb(), QStringLiteral("campo_adicional_complemento"),
-              {{QStringLiteral("ligacampoad"), 3}, {QStringLiteral("valor"), QString::fromLatin1(choice)}});
-  const qint64 id = addOrder();
+              {{QStringLiteral("ligacampoad"), packing}, {QStringLiteral("valor"), QString::fromLatin1(choice)}});
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
   Tcadastro& f = editOrder(id);
   AdditionalFieldsEditor& campos = *f.campos;
   ASSERT_EQ(campos.DBLookupComboBox1->count(), 3);  // by name, the order's fields only
@@ -277,10 +284,15 @@ TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {
     bool closes;
   } cases[] = {{999.50, true}, {999.00, false}};
   for (const auto& c : cases) {
-    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("formapagxml"), QStringLiteral("14")},
-                                {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}});
-    addSaleItem(id, 2, 500);
-    addSaleItem(id, 1, 300, QStringLiteral("Bonificação"));  // not a sale
+    const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("P"),
+                                             .more = merged(kOrder,
+                                                            {{QStringLiteral("formapagxml"), QStringLiteral("14")},
+                                                             {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}})});
+    insertOrderItem(testDb(), {.order = id, .qtd = 2.0, .qtdautorizada = 2.0, .valor = 500.0, .valorsolicitado = 500.0,
+                               .valorautorizado = 500.0, .descontoitemsolicitado = 0.0});
+    insertOrderItem(testDb(), {.order = id, .tipocfop = QStringLiteral("Bonificação"), .qtd = 1.0, .qtdautorizada = 1.0,
+                               .valor = 300.0, .valorsolicitado = 300.0, .valorautorizado = 300.0,
+                               .descontoitemsolicitado = 0.0});  // not a sale
     insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
               {{QStringLiteral("codigocabecalho"), id}, {QStringLiteral("valor"), c.instalments}});
     Tcadastro& f = editOrder(id);
@@ -294,9 +306,13 @@ TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {
 TEST_F(OrderSave, AnOrderOfBonusItemsOnlyClosesWith1570) {
   insertConfig(testDb(), 166, QStringLiteral("Sim"));
   for (const char* permi : {"13241327", "132413271570"}) {
-    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("formapagxml"), QStringLiteral("90")},
-                                {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}});
-    addSaleItem(id, 1, 10, QStringLiteral("Bonificação"));
+    const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("P"),
+                                             .more = merged(kOrder,
+                                                            {{QStringLiteral("formapagxml"), QStringLiteral("90")},
+                                                             {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}})});
+    insertOrderItem(testDb(), {.order = id, .tipocfop = QStringLiteral("Bonificação"), .qtd = 1.0, .qtdautorizada = 1.0,
+                               .valor = 10.0, .valorsolicitado = 10.0, .valorautorizado = 10.0,
+                               .descontoitemsolicitado = 0.0});
     Tcadastro& f = editOrder(id, QString::fromLatin1(permi));
     f.FORMA->setCurrentText(QStringLiteral("90 – Sem pagamento."));
     f.BitBtn1->click();

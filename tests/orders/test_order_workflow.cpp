@@ -71,7 +71,7 @@ TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRe
     };
 
     for (const QString& status : a.refused) {
-      const qint64 id = addOrder({{QStringLiteral("status"), status}});
+      const qint64 id = insertOrder(testDb(), {.status = status, .more = kOrder});
       press(listOn(id, kEveryCode), a.button);
       EXPECT_EQ(messages(), QStringList{QString::fromUtf8(a.refusal)}) << status.toStdString();
       EXPECT_TRUE(questions().isEmpty());
@@ -79,7 +79,7 @@ TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRe
     }
 
     const QString first = a.allowed.first();
-    const qint64 withoutCode = addOrder({{QStringLiteral("status"), first}});
+    const qint64 withoutCode = insertOrder(testDb(), {.status = first, .more = kOrder});
     QString codes;
     for (qsizetype at = 0; at < kEveryCode.size(); at += 4)
       if (kEveryCode.mid(at, 4) != QLatin1String(a.code))
@@ -89,7 +89,7 @@ TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRe
     EXPECT_TRUE(questions().isEmpty());
     expectUntouched(withoutCode, first);
 
-    const qint64 declined = addOrder({{QStringLiteral("status"), first}});
+    const qint64 declined = insertOrder(testDb(), {.status = first, .more = kOrder});
     TPrincipal& declining = listOn(declined, kEveryCode);
     ui.answerQuestion(false);
     press(declining, a.button);
@@ -98,7 +98,7 @@ TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRe
     expectUntouched(declined, first);
 
     for (const QString& status : a.allowed) {
-      const qint64 id = addOrder({{QStringLiteral("status"), status}});
+      const qint64 id = insertOrder(testDb(), {.status = status, .more = kOrder});
       TPrincipal& list = listOn(id, kEveryCode);
       ui.answerQuestion(true);
       press(list, a.button);
@@ -113,7 +113,7 @@ TEST_F(OrderWorkflow, SimpleActionsCheckStatusAndPermissionThenAskUpdateLogAndRe
 }
 
 TEST_F(OrderWorkflow, FinishingTheShipmentStampsTheServersTime) {
-  const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("E")}});
+  const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("E"), .more = kOrder});
   TPrincipal& list = listOn(id, kEveryCode);
   ui.answerQuestion(true);
   list.findChild<QPushButton*>(QStringLiteral("BitBtn13"))->click();
@@ -121,8 +121,10 @@ TEST_F(OrderWorkflow, FinishingTheShipmentStampsTheServersTime) {
 }
 
 TEST_F(OrderWorkflow, RevertingKeepsTheFinancialAuthorisations) {
-  const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("E")}, {QStringLiteral("Autorizafinaceiro"), QStringLiteral("ANA")},
-                              {QStringLiteral("autorizafinaceiroemb"), QStringLiteral("BIA")}});
+  const qint64 id = insertOrder(
+      testDb(), {.status = QStringLiteral("E"),
+                 .more = merged(kOrder, {{QStringLiteral("Autorizafinaceiro"), QStringLiteral("ANA")},
+                                         {QStringLiteral("autorizafinaceiroemb"), QStringLiteral("BIA")}})});
   TPrincipal& list = listOn(id, kEveryCode);
   ui.answerQuestion(true);
   list.BitBtn7->click();
@@ -142,7 +144,8 @@ TEST_F(OrderWorkflow, CertificateSwitchesEitherWay) {
       {QStringLiteral("X"), "Pedido sem Certificação ? ", "", "Marcado como Sem certificacao"},
   };
   for (const auto& c : cases) {
-    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("N")}, {QStringLiteral("comcertificacao"), c.flag}});
+    const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("N"),
+                                             .more = merged(kOrder, {{QStringLiteral("comcertificacao"), c.flag}})});
     TPrincipal& list = listOn(id, QStringLiteral("1619"));
     ui.answerQuestion(true);
     list.BitBtn25->click();
@@ -153,7 +156,7 @@ TEST_F(OrderWorkflow, CertificateSwitchesEitherWay) {
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Atualizado com Sucesso!!")});
     EXPECT_EQ(shown(list, id, "comcertificacao").toString(), QString::fromLatin1(c.after));
   }
-  const qint64 id = addOrder();
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
   listOn(id, QStringLiteral("1326")).BitBtn25->click();
   EXPECT_EQ(messages(), QStringList{kNoPermission});
   EXPECT_TRUE(order(id, "comcertificacao").isNull());
@@ -165,7 +168,7 @@ TEST_F(OrderWorkflow, CancellingSetsCWhateverTheStatusWithTheJustification) {
     const char* log;
   } cases[] = {{QStringLiteral("cliente desistiu"), " - justificativa:cliente desistiu"}, {std::nullopt, " - justificativa:"}};
   for (const auto& c : cases) {
-    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("N")}});
+    const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("N"), .more = kOrder});
     TPrincipal& list = listOn(id, QStringLiteral("1326"));
     ui.answerInput(c.justification);
     ui.answerQuestion(true);
@@ -178,7 +181,7 @@ TEST_F(OrderWorkflow, CancellingSetsCWhateverTheStatusWithTheJustification) {
     EXPECT_EQ(logRows(id), (LogRows{{QStringLiteral("Excluir"), QStringLiteral("id:%1").arg(id) + QString::fromLatin1(c.log)}}));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Excluido com Sucesso!!")});
   }
-  const qint64 id = addOrder();
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
   TPrincipal& list = listOn(id, QStringLiteral("1326"));
   ui.answerInput(QStringLiteral("engano"));
   ui.answerQuestion(false);
@@ -214,8 +217,8 @@ TEST_F(OrderWorkflow, AChangeByAnotherUserSinceTheListWasReadIsNotOverwritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.listed)}});
-    addItem(id);
+    const qint64 id = insertOrder(testDb(), {.status = QString::fromLatin1(c.listed), .more = kOrder});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
     TPrincipal& list = listOn(id, kEveryCode);
     changeByAnotherUser(id, c.otherChange);
     const QString expected = order(id, c.column).toString();
@@ -256,13 +259,17 @@ TEST_F(ShipmentAuthorisation, AnAdvancePaymentMustBeSettledForTheOrdersValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const qint64 receivable =
-        addReceivable({{QStringLiteral("status"), QString::fromLatin1(c.status)}, {QStringLiteral("valorpago"), c.paid}}) +
-        (c.linked ? 0 : 1000);
-    const qint64 id = addOrder({{QStringLiteral("status"), QStringLiteral("A")}, {QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
-                                {QStringLiteral("receberavista"), receivable}});
-    addItem(id);
-    addItem(id, {{QStringLiteral("tipocfop"), QStringLiteral("Bonificação")}});  // not in the order's value
+    const qint64 advance = insertReceivable(
+        testDb(), {.valorpago = c.paid,
+                   .more = merged(kReceivable, {{QStringLiteral("status"), QString::fromLatin1(c.status)}})});
+    const qint64 receivable = advance + (c.linked ? 0 : 1000);
+    const qint64 id = insertOrder(testDb(), {.status = QStringLiteral("A"),
+                                             .more = merged(kOrder,
+                                                            {{QStringLiteral("tipopag"), QStringLiteral("ANTECIPADO")},
+                                                             {QStringLiteral("receberavista"), receivable}})});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
+    // A bonus item: not in the order's value.
+    insertOrderItem(testDb(), {.order = id, .tipocfop = QStringLiteral("Bonificação"), .more = kSaleItem});
     TPrincipal& list = listOn(id, QStringLiteral("1503"));
     for (bool answer : c.answers)
       ui.answerQuestion(answer);
@@ -287,7 +294,7 @@ TEST_F(ShipmentAuthorisation, AnAdvancePaymentMustBeSettledForTheOrdersValue) {
 }
 
 TEST_F(ShipmentAuthorisation, StatusPermissionAndOverdueInstalments) {
-  addReceivable({{QStringLiteral("datavencimento"), QDateTime(QDate(2024, 3, 1), QTime(0, 0))}});
+  insertReceivable(testDb(), {.datavencimento = QDateTime(QDate(2024, 3, 1), QTime(0, 0)), .more = kReceivable});
   const struct {
     const char* what;
     const char* status;
@@ -303,9 +310,10 @@ TEST_F(ShipmentAuthorisation, StatusPermissionAndOverdueInstalments) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.status)},
-                                {QStringLiteral("autorizafinaceiroemb"), c.financeAuthorisation}});
-    addItem(id);
+    const qint64 id = insertOrder(testDb(), {.status = QString::fromLatin1(c.status),
+                                             .more = merged(kOrder, {{QStringLiteral("autorizafinaceiroemb"),
+                                                                      c.financeAuthorisation}})});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
     TPrincipal& list = listOn(id, QString::fromLatin1(c.codes));
     if (!c.message)
       ui.answerQuestion(false);
@@ -325,8 +333,8 @@ TEST_F(OrderWorkflow, CreditAnalysisCountsTheCurrentOrderOnlyWhileTyped) {
   } cases[] = {{"D", "1.200,00", "3.800,00"}, {"P", "0,00", "5.000,00"}, {"A", "0,00", "3.800,00"}};
   for (const auto& c : cases) {
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens"});
-    const qint64 id = addOrder({{QStringLiteral("status"), QString::fromLatin1(c.status)}});
-    addItem(id);
+    const qint64 id = insertOrder(testDb(), {.status = QString::fromLatin1(c.status), .more = kOrder});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
     TPrincipal& list = listOn(id, QString());
     QStringList shownFigures;
     ui.onShow(QStringLiteral("Tanalizecli"), [&](QDialog& w) {
@@ -370,10 +378,11 @@ TEST_F(FreightProgrammingWindow, ClosedOrdersPermissionsAndTheUpdate) {
               {{QStringLiteral("cnpjcpf"), QString::fromLatin1(cnpj)}, {QStringLiteral("rs"), QString::fromLatin1(name)}});
   for (int id : {1, 2})
     insertRow(testDb(), QStringLiteral("tipodefrete"), {{QStringLiteral("id"), id}, {QStringLiteral("descricao"), QStringLiteral("CARGA %1").arg(id)}});
-  const qint64 invoiced = addOrder({{QStringLiteral("status"), QStringLiteral("N")}});
-  const qint64 typed = addOrder({{QStringLiteral("fornecedor_frete"), QStringLiteral("44555666000177")},
-                                 {QStringLiteral("tipotransporte"), 1}, {QStringLiteral("valorfrete"), 150.5},
-                                 {QStringLiteral("ciffob"), QStringLiteral("FOB")}});
+  const qint64 invoiced = insertOrder(testDb(), {.status = QStringLiteral("N"), .more = kOrder});
+  const qint64 typed = insertOrder(
+      testDb(), {.more = merged(kOrder, {{QStringLiteral("fornecedor_frete"), QStringLiteral("44555666000177")},
+                                         {QStringLiteral("tipotransporte"), 1}, {QStringLiteral("valorfrete"), 150.5},
+                                         {QStringLiteral("ciffob"), QStringLiteral("FOB")}})});
   const struct {
     qint64 order;
     const char* codes;

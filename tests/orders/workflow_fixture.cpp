@@ -36,28 +36,6 @@ void WorkflowFixture::setLimit(double limit) {
   testDb().prepare(QStringLiteral("UPDATE cliente SET limite = :l")).bind(QStringLiteral("l"), limit).exec();
 }
 
-qint64 WorkflowFixture::addOrder(const Row& columns) {
-  const Row defaults = {{QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("cliente"), kClient},
-                        {QStringLiteral("data"), kMonday.startOfDay()}, {QStringLiteral("data_prog_embarque"), kShipment},
-                        {QStringLiteral("obs"), QStringLiteral("ENTREGAR CEDO")}, {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}};
-  return insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"), merged(defaults, columns)).toLongLong();
-}
-
-qint64 WorkflowFixture::addItem(qint64 order, const Row& columns) {
-  const Row defaults = {{QStringLiteral("codigocabecalho"), order}, {QStringLiteral("tipocfop"), QStringLiteral("Venda")},
-                        {QStringLiteral("qtd"), 2.0}, {QStringLiteral("qtdautorizada"), 2.0},
-                        {QStringLiteral("valor"), 600.0}, {QStringLiteral("valorsolicitado"), 600.0},
-                        {QStringLiteral("valorautorizado"), 600.0}, {QStringLiteral("descontoitemsolicitado"), 0.0},
-                        {QStringLiteral("descontoitemautorizado"), 0.0}, {QStringLiteral("comissao"), 5.0}};
-  return insertRow(testDb(), QStringLiteral("pedido_venda_itens"), merged(defaults, columns)).toLongLong();
-}
-
-qint64 WorkflowFixture::addReceivable(const Row& columns) {
-  const Row defaults = {{QStringLiteral("cliente"), kClient}, {QStringLiteral("status"), QStringLiteral("A")},
-                        {QStringLiteral("valor"), 100.0}, {QStringLiteral("planodeconta"), QStringLiteral("001.001")}};
-  return insertRow(testDb(), QStringLiteral("receber"), merged(defaults, columns)).toLongLong();
-}
-
 TPrincipal& WorkflowFixture::listOn(qint64 order, const QString& codes) {
   TPrincipal& list = openModule(QStringLiteral("1324") + codes);
   list.st->setCurrentIndex(list.st->findText(QStringLiteral("0 - Todos")));

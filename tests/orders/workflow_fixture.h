@@ -24,12 +24,29 @@ protected:
 
   void SetUp() override;
 
+  // The columns of an order of today for the client, planned to ship in ten days; its
+  // status is the Order's.
+  static inline const Row kOrder = {{QStringLiteral("cliente"), kClient},
+                                    {QStringLiteral("data"), kMonday.startOfDay()},
+                                    {QStringLiteral("data_prog_embarque"), kShipment},
+                                    {QStringLiteral("obs"), QStringLiteral("ENTREGAR CEDO")},
+                                    {QStringLiteral("tipopag"), QStringLiteral("PRAZO")}};
+  // A sale item of 2 × 600 with its authorised values complete; its type is the OrderItem's.
+  static inline const Row kSaleItem = {{QStringLiteral("qtd"), 2.0},
+                                       {QStringLiteral("qtdautorizada"), 2.0},
+                                       {QStringLiteral("valor"), 600.0},
+                                       {QStringLiteral("valorsolicitado"), 600.0},
+                                       {QStringLiteral("valorautorizado"), 600.0},
+                                       {QStringLiteral("descontoitemsolicitado"), 0.0},
+                                       {QStringLiteral("descontoitemautorizado"), 0.0},
+                                       {QStringLiteral("comissao"), 5.0}};
+  // An open receivable of the client.
+  static inline const Row kReceivable = {{QStringLiteral("cliente"), kClient},
+                                         {QStringLiteral("status"), QStringLiteral("A")},
+                                         {QStringLiteral("valor"), 100.0},
+                                         {QStringLiteral("planodeconta"), QStringLiteral("001.001")}};
+
   static void setLimit(double limit);
-  // Status D unless told otherwise.
-  static qint64 addOrder(const Row& columns = {});
-  // A sale item of 2 × 600 with its authorised values complete; `columns` override.
-  static qint64 addItem(qint64 order, const Row& columns = {});
-  static qint64 addReceivable(const Row& columns);
 
   // The list of every status with the order current, for a session granted 1324 and `codes`.
   TPrincipal& listOn(qint64 order, const QString& codes);

@@ -83,25 +83,24 @@ protected:
     insertRow(testDb(), QStringLiteral("fabricamanutprodutoproduzidoeinsumos"),
               {{QStringLiteral("id"), 70}, {QStringLiteral("descricao"), QStringLiteral("RACAO AVES")}});
     for (int order : {1, 2})
-      insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-                {{QStringLiteral("id"), order}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("status"), QStringLiteral("E")}});
+      insertOrder(testDb(), {.id = order, .cliente = kClient, .status = QStringLiteral("E")});
     // Item 5 has an authorised invoice, item 6 none.
     for (const auto& [item, order] : {std::pair{5, 1}, {6, 2}})
-      insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
-                {{QStringLiteral("id"), item}, {QStringLiteral("codigocabecalho"), order}, {QStringLiteral("codigoitem"), 70},
-                 {QStringLiteral("descricao"), QStringLiteral("RACAO AVES")}, {QStringLiteral("qtdautorizada"), 12.0}});
-    struct Invoice {
+      insertOrderItem(testDb(), {.order = order, .tipocfop = QVariant(), .qtdautorizada = 12.0,
+                                 .valorautorizado = QVariant(), .descontoitemautorizado = QVariant(),
+                                 .comissao = QVariant(),
+                                 .more = {{QStringLiteral("id"), item}, {QStringLiteral("codigoitem"), 70},
+                                          {QStringLiteral("descricao"), QStringLiteral("RACAO AVES")}}});
+    const struct {
       int codigo, nota;
       QVariant nprot, protcanc;
+      std::vector<InvoiceLine> lines = {};
     } invoices[] = {{11, 510, QString(), QVariant()},                                   // not authorised
                     {12, 511, QStringLiteral("1352"), QStringLiteral("1359")},          // cancelled
-                    {13, 512, QStringLiteral("1353"), QVariant()}};
-    for (const Invoice& i : invoices)
-      insertRow(testDb(), QStringLiteral("nfe"),
-                {{QStringLiteral("codigo"), i.codigo}, {QStringLiteral("pedido"), 1}, {QStringLiteral("nota"), i.nota},
-                 {QStringLiteral("serie"), 3}, {QStringLiteral("nprot"), i.nprot}, {QStringLiteral("protcanc"), i.protcanc}});
-    insertRow(testDb(), QStringLiteral("nfeproduto"),
-              {{QStringLiteral("codigonfe"), 13}, {QStringLiteral("coditem"), 70}, {QStringLiteral("qtd"), 8.5}});
+                    {13, 512, QStringLiteral("1353"), QVariant(), {{70, 8.5}}}};
+    for (const auto& i : invoices)
+      insertInvoice(testDb(), {.codigo = i.codigo, .pedido = 1, .nota = i.nota, .serie = 3, .nprot = i.nprot,
+                               .protcanc = i.protcanc, .lines = i.lines});
     insertRow(testDb(), QStringLiteral("laboratorio_tipodoc"),
               {{QStringLiteral("id"), 4}, {QStringLiteral("numerodoc"), QStringLiteral("FQ-07")}, {QStringLiteral("codigodoc"), QStringLiteral("RQ 12")},
                {QStringLiteral("datadoc"), QDateTime(QDate(2023, 1, 10), QTime())}, {QStringLiteral("revisao"), QStringLiteral("03")}});

@@ -116,10 +116,9 @@ protected:
         {105, "D", QDateTime(QDate(2024, 3, 11), QTime(0, 0)), QDate(2024, 3, 20)},       // after it
     };
     for (const Order& o : orders)
-      insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-                {{QStringLiteral("id"), o.id}, {QStringLiteral("status"), QString::fromLatin1(o.status)},
-                 {QStringLiteral("data"), o.data}, {QStringLiteral("data_prog_embarque"), o.shipping.startOfDay()},
-                 {QStringLiteral("cliente"), o.client}, {QStringLiteral("representacao"), o.rep}});
+      insertOrder(testDb(), {.id = o.id, .cliente = o.client, .representacao = o.rep,
+                             .status = QString::fromLatin1(o.status), .data = o.data,
+                             .data_prog_embarque = o.shipping.startOfDay()});
     testDb()
         .prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET fornecedor_frete = :carrier, tipotransporte = 2,"
                                 " ciffob = 'CIF', valorfrete = 1234.5 WHERE id = 101"))
@@ -189,10 +188,8 @@ protected:
         {"A", 300, QDateTime(QDate(2023, 8, 1), QTime(0, 0)), QDate(2024, 3, 25)},    // open, older than six months
     };
     for (const Receivable& r : receivables)
-      insertRow(testDb(), QStringLiteral("receber"),
-                {{QStringLiteral("cliente"), kClient1}, {QStringLiteral("status"), QString::fromLatin1(r.status)},
-                 {QStringLiteral("valor"), r.valor}, {QStringLiteral("dataemissao"), r.emitted},
-                 {QStringLiteral("datavencimento"), r.due.startOfDay()}});
+      insertReceivable(testDb(), {.cliente = kClient1, .status = QString::fromLatin1(r.status), .valor = r.valor,
+                                  .dataemissao = r.emitted, .datavencimento = r.due.startOfDay()});
   }
 };
 

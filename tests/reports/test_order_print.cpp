@@ -30,11 +30,11 @@ protected:
               {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("AGROPECUARIA BOA VISTA LTDA")},
                {QStringLiteral("fantasia"), QStringLiteral("BOA VISTA")}, {QStringLiteral("cidade"), QStringLiteral("FRANCA")}});
     insertRow(testDb(), QStringLiteral("fabricalocaldeestoque"), {{QStringLiteral("Id"), 3}, {QStringLiteral("descricaopedido"), QStringLiteral("FABRICA")}});
-    insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-              {{QStringLiteral("id"), 57}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("representacao"), kRep},
-               {QStringLiteral("status"), QStringLiteral("D")}, {QStringLiteral("data"), QDateTime(QDate(2024, 3, 15), QTime(8, 0))},
-               {QStringLiteral("localdeestoque"), 3}, {QStringLiteral("tipopag"), QStringLiteral("PRAZO")},
-               {QStringLiteral("obs"), QStringLiteral("ENTREGAR PELA MANHA")}});
+    insertOrder(testDb(), {.id = 57, .cliente = kClient, .representacao = kRep,
+                           .data = QDateTime(QDate(2024, 3, 15), QTime(8, 0)),
+                           .more = {{QStringLiteral("localdeestoque"), 3},
+                                    {QStringLiteral("tipopag"), QStringLiteral("PRAZO")},
+                                    {QStringLiteral("obs"), QStringLiteral("ENTREGAR PELA MANHA")}}});
   }
 
   // Prints the listed order and answers the text of the PDF the preview saves.
@@ -56,20 +56,23 @@ protected:
     return pdfText(pdf);
   }
 
-  static void addItem(const QString& description, double qtd, double requested, double authorised, double commission) {
-    insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
-              {{QStringLiteral("codigocabecalho"), 57}, {QStringLiteral("codigoitem"), 10}, {QStringLiteral("descricao"), description},
-               {QStringLiteral("tipocfop"), QStringLiteral("Venda")}, {QStringLiteral("qtd"), qtd}, {QStringLiteral("valor"), requested},
-               {QStringLiteral("valorsolicitado"), requested}, {QStringLiteral("descontoitemsolicitado"), 10.0},
-               {QStringLiteral("valorautorizado"), authorised}, {QStringLiteral("descontoitemautorizado"), 0.0},
-               {QStringLiteral("comissao"), commission}});
-  }
+  // The columns of the order's items: product 10 requested at a 10 % discount, with no
+  // authorised quantity.
+  static inline const Row kItem = {{QStringLiteral("codigoitem"), 10}, {QStringLiteral("descontoitemsolicitado"), 10.0},
+                                   {QStringLiteral("qtdautorizada"), QVariant()}};
+  // 100 of feed requested at 92,10 and authorised at 90,00, at 2,5 % commission.
+  static inline const OrderItem kFeed{.order = 57, .qtd = 100.0, .valor = 92.1, .valorsolicitado = 92.1,
+                                      .valorautorizado = 90.0, .comissao = 2.5,
+                                      .more = merged(kItem, {{QStringLiteral("descricao"),
+                                                              QStringLiteral("RACAO AVES CORTE")}})};
 };
 
 TEST_F(OrderPrint, HeaderItemsTotalsAdditionalDataAndPaymentForms) {
   insertRow(testDb(), QStringLiteral("fornecedor"), {{QStringLiteral("cnpjcpf"), kRep}, {QStringLiteral("rs"), QStringLiteral("MARTINS REPRESENTACOES")}});
-  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
-  addItem(QStringLiteral("SAL MINERAL"), 10, 55, 55, 3);
+  insertOrderItem(testDb(), kFeed);
+  insertOrderItem(testDb(), {.order = 57, .qtd = 10.0, .valor = 55.0, .valorsolicitado = 55.0, .valorautorizado = 55.0,
+                             .comissao = 3.0,
+                             .more = merged(kItem, {{QStringLiteral("descricao"), QStringLiteral("SAL MINERAL")}})});
   insertRow(testDb(), QStringLiteral("camposadcionais"), {{QStringLiteral("codigo"), 1}, {QStringLiteral("atributo"), QStringLiteral("LOTE")}});
   insertRow(testDb(), QStringLiteral("camposadcionais_pedido_rep"),
             {{QStringLiteral("codigoatributo"), 1}, {QStringLiteral("codigoobjeto"), 57}, {QStringLiteral("valor"), QStringLiteral("L-2024-03")}});
@@ -97,8 +100,11 @@ TEST_F(OrderPrint, HeaderItemsTotalsAdditionalDataAndPaymentForms) {
 }
 
 TEST_F(OrderPrint, ManyItemsContinueUnderTheirHeadingsAndAnUnknownRepresentativeLeavesItsPartsEmpty) {
-  for (int i = 0; i < 60; ++i)
-    addItem(QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), 1, 10, 10, 1);
+  for (int i = 0; i < 60; ++i) {
+    const QString product = QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0'));
+    insertOrderItem(testDb(), {.order = 57, .qtd = 1.0, .valor = 10.0, .valorsolicitado = 10.0, .valorautorizado = 10.0,
+                               .comissao = 1.0, .more = merged(kItem, {{QStringLiteral("descricao"), product}})});
+  }
   const QString text = print();
   const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
   ASSERT_GE(pages.size(), 2);
@@ -112,7 +118,7 @@ TEST_F(OrderPrint, ManyItemsContinueUnderTheirHeadingsAndAnUnknownRepresentative
 }
 
 TEST_F(OrderPrint, TheCommissionPrintWeighsTheAuthorisedNet) {
-  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
+  insertOrderItem(testDb(), kFeed);
   const QString text = print(&TPrincipal::BitBtn1);
   for (const QString& expected : {QStringLiteral("Nº.: 57"), QStringLiteral("22333444000155 - AGROPECUARIA BOA VISTA LTDA"),
                                   QStringLiteral("Status: D"), QStringLiteral("Tip. for. Pag:"), QStringLiteral("2,50 %"),
@@ -126,7 +132,7 @@ TEST_F(OrderPrint, TheCommissionPrintWeighsTheAuthorisedNet) {
 
 // What the user sees first: the preview window with the first page drawn, not an empty frame.
 TEST_F(OrderPrint, ThePreviewShowsItsFirstPage) {
-  addItem(QStringLiteral("RACAO AVES CORTE"), 100, 92.1, 90, 2.5);
+  insertOrderItem(testDb(), kFeed);
   TPrincipal& list = openModule(QStringLiteral("1324"));
   list.DBGrid1->setCurrentIndex(list.grade->index(0, 0));
   QImage shot;

@@ -72,34 +72,30 @@ protected:
       const char* item;
     } orders[] = {{1, kRep1, at(5, 8), "RACAO AVES"}, {2, kRep2, at(1), "SAL MINERAL"}, {3, kRep1, at(20), "MILHO"}};
     for (const Order& o : orders) {
-      insertRow(testDb(), QStringLiteral("pedido_venda_cabecalho"),
-                {{QStringLiteral("id"), o.id}, {QStringLiteral("cliente"), kClient}, {QStringLiteral("representacao"), o.rep},
-                 {QStringLiteral("data"), o.data}});
-      insertRow(testDb(), QStringLiteral("pedido_venda_itens"),
-                {{QStringLiteral("codigocabecalho"), o.id}, {QStringLiteral("codigoitem"), 70 + o.id},
-                 {QStringLiteral("descricao"), QString::fromLatin1(o.item)}, {QStringLiteral("qtd"), 10.0},
-                 {QStringLiteral("valorautorizado"), 90.0}, {QStringLiteral("descontoitemautorizado"), 20.0},
-                 {QStringLiteral("comissao"), 2.5}});
+      insertOrder(testDb(), {.id = o.id, .cliente = kClient, .representacao = o.rep, .status = QVariant(),
+                             .data = o.data});
+      insertOrderItem(testDb(), {.order = o.id, .tipocfop = QVariant(), .qtd = 10.0, .qtdautorizada = QVariant(),
+                                 .valorautorizado = 90.0, .descontoitemautorizado = 20.0, .comissao = 2.5,
+                                 .more = {{QStringLiteral("codigoitem"), 70 + o.id},
+                                          {QStringLiteral("descricao"), QString::fromLatin1(o.item)}}});
     }
     struct Invoice {
       int codigo, pedido, nota;
       QDateTime data;
+      std::vector<InvoiceLine> lines = {};
       QVariant nprot = QStringLiteral("135240000001");
       QVariant protcanc = QVariant();
     } invoices[] = {
-        {11, 1, 511, at(1)},         {12, 2, 512, at(10)}, {13, 3, 513, at(20)}, {14, 1, 514, at(19, 23)},
-        {15, 1, 515, at(10), {}, QStringLiteral("135240000009")},  // cancelled
-        {16, 1, 516, at(10), QString()},                           // not authorised
+        {11, 1, 511, at(1)},         {12, 2, 512, at(10)}, {13, 3, 513, at(20)}, {14, 1, 514, at(19, 23), {{71, 8.0}}},
+        {15, 1, 515, at(10), {}, {}, QStringLiteral("135240000009")},  // cancelled
+        {16, 1, 516, at(10), {}, QString()},                           // not authorised
         {17, 2, 517, at(11)},
     };
     for (const Invoice& i : invoices)
-      insertRow(testDb(), QStringLiteral("nfe"),
-                {{QStringLiteral("codigo"), i.codigo}, {QStringLiteral("pedido"), i.pedido}, {QStringLiteral("cliente"), kClient},
-                 {QStringLiteral("fantasiacliente"), QStringLiteral("BOA VISTA")}, {QStringLiteral("nota"), i.nota},
-                 {QStringLiteral("serie"), 1}, {QStringLiteral("data"), i.data}, {QStringLiteral("nprot"), i.nprot},
-                 {QStringLiteral("protcanc"), i.protcanc}});
-    insertRow(testDb(), QStringLiteral("nfeproduto"),
-              {{QStringLiteral("codigonfe"), 14}, {QStringLiteral("coditem"), 71}, {QStringLiteral("qtd"), 8.0}});
+      insertInvoice(testDb(), {.codigo = i.codigo, .pedido = i.pedido, .cliente = kClient, .nota = i.nota, .serie = 1,
+                               .nprot = i.nprot, .protcanc = i.protcanc, .lines = i.lines,
+                               .more = {{QStringLiteral("fantasiacliente"), QStringLiteral("BOA VISTA")},
+                                        {QStringLiteral("data"), i.data}}});
     struct Receivable {
       QString cliente;
       int nota;
@@ -112,10 +108,8 @@ protected:
         {kClient, 512, "A", 40, 0},
     };
     for (const Receivable& r : receivables)
-      insertRow(testDb(), QStringLiteral("receber"),
-                {{QStringLiteral("cliente"), r.cliente}, {QStringLiteral("nota"), r.nota}, {QStringLiteral("serie"), 1},
-                 {QStringLiteral("status"), QString::fromLatin1(r.status)}, {QStringLiteral("valor"), r.valor},
-                 {QStringLiteral("valorpago"), r.valorpago}});
+      insertReceivable(testDb(), {.cliente = r.cliente, .status = QString::fromLatin1(r.status), .valor = r.valor,
+                                  .valorpago = r.valorpago, .nota = r.nota, .serie = 1});
   }
 
   // Midnight of a March day, or the last minute of one of its hours.

@@ -4,18 +4,28 @@
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 #include <stdexcept>
 
+// Every test database is a copy of one template database, loaded once from the scripts by
+// whichever process needs it first. The copies are numbered slots: a process claims the
+// first slot whose named lock it gets and holds that lock on a connection of its own until
+// it ends (or dies), so no two processes ever share a slot. A claimed slot is brought back
+// to a fresh copy of the template: its tables emptied, their counters reset, stray tables
+// and the databases tests created beside it dropped. Copying tables and emptying them
+// costs a fraction of loading the scripts, which the server runs one statement at a time
+// whatever the number of processes.
+
 namespace {
 
 const QString kConnection = QStringLiteral("quintora");
-std::unique_ptr<TestDatabase> created;
+const QString kSlotConnection = QStringLiteral("quintora_slot");  // holds the slot's lock
+std::unique_ptr<TestDatabase> claimed;
 
 QSqlDatabase connect(const QString& connectionName, const QString& database) {
   const MariaDbServer server = mariaDbServer();
@@ -32,45 +42,119 @@ QSqlDatabase connect(const QString& connectionName, const QString& database) {
   return db;
 }
 
-void run(const QSqlDatabase& db, const QString& sql) {
+QSqlQuery run(const QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
   if (!q.exec(sql))
     throw std::runtime_error(sql.toStdString() + ": " + q.lastError().text().toStdString());
+  return q;
 }
 
-QString programDatabaseName() {
-  QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
-  program.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-  return QStringLiteral("t_%1_%2").arg(program).arg(QCoreApplication::applicationPid());
+QStringList column(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q = run(db, sql);
+  QStringList values;
+  while (q.next())
+    values << q.value(0).toString();
+  return values;
+}
+
+// Named after the scripts' contents, so that an edited schema gets a template of its own.
+QString templateName() {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (const char* script : {"db/schema.sql", "db/indexes.sql"}) {
+    QFile file(sourcePath(QString::fromLatin1(script)));
+    if (!file.open(QIODevice::ReadOnly))
+      throw std::runtime_error("cannot read " + file.fileName().toStdString());
+    hash.addData(file.readAll());
+  }
+  return QStringLiteral("t_") + QString::fromLatin1(hash.result().toHex().left(10));
+}
+
+bool getLock(const QSqlDatabase& db, const QString& name, int seconds) {
+  QSqlQuery q = run(db, QStringLiteral("SELECT GET_LOCK('%1', %2)").arg(name).arg(seconds));
+  return q.next() && q.value(0).toInt() == 1;
+}
+
+QStringList tablesOf(const QSqlDatabase& db, const QString& database) {
+  return column(db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'"
+                                   " ORDER BY TABLE_NAME")
+                        .arg(database));
+}
+
+// Loads the template unless a complete one is there; the comment marks it complete.
+void ensureTemplate(const QSqlDatabase& db, const QString& name) {
+  if (!getLock(db, name, 300))
+    throw std::runtime_error("another test process kept the template database " + name.toStdString() + " locked");
+  const QStringList comment = column(
+      db, QStringLiteral("SELECT SCHEMA_COMMENT FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(name));
+  if (comment != QStringList{QStringLiteral("complete")}) {
+    run(db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    run(db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name));
+    run(db, QStringLiteral("USE `%1`").arg(name));
+    runSqlScript(db, sourcePath(QStringLiteral("db/schema.sql")));
+    runSqlScript(db, sourcePath(QStringLiteral("db/indexes.sql")));
+    run(db, QStringLiteral("ALTER DATABASE `%1` COMMENT 'complete'").arg(name));
+  }
+  run(db, QStringLiteral("DO RELEASE_LOCK('%1')").arg(name));
+}
+
+// Makes the slot a fresh copy of the template, whatever its last holder left in it.
+void prepareSlot(const QSqlDatabase& db, const QString& slot, const QString& templateDb) {
+  run(db, QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(slot));
+  QString pattern = slot;
+  pattern.replace(u'_', QStringLiteral("!_"));
+  for (const QString& beside : column(db, QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
+                                                         " WHERE SCHEMA_NAME LIKE '%1!_%' ESCAPE '!'")
+                                              .arg(pattern)))
+    run(db, QStringLiteral("DROP DATABASE `%1`").arg(beside));
+  const QStringList wanted = tablesOf(db, templateDb);
+  const QStringList slotTables = tablesOf(db, slot);
+  const QSet<QString> present(slotTables.cbegin(), slotTables.cend());
+  for (const QString& table : present)
+    if (!wanted.contains(table))
+      run(db, QStringLiteral("DROP TABLE `%1`.`%2`").arg(slot, table));
+  for (const QString& table : wanted) {
+    if (!present.contains(table))
+      run(db, QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(slot, table, templateDb));
+    else
+      run(db, QStringLiteral("DELETE FROM `%1`.`%2`").arg(slot, table));
+  }
+  for (const QString& table :
+       column(db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES"
+                                 " WHERE TABLE_SCHEMA = '%1' AND AUTO_INCREMENT > 1")
+                      .arg(slot)))
+    run(db, QStringLiteral("ALTER TABLE `%1`.`%2` AUTO_INCREMENT = 1").arg(slot, table));
+}
+
+QString claimSlot() {
+  const QSqlDatabase db = connect(kSlotConnection, QString());
+  const QString templateDb = templateName();
+  ensureTemplate(db, templateDb);
+  for (int number = 0;; ++number) {
+    const QString slot = QStringLiteral("%1_%2").arg(templateDb).arg(number);
+    if (getLock(db, slot, 0)) {
+      prepareSlot(db, slot, templateDb);
+      return slot;
+    }
+  }
 }
 
 }  // namespace
 
-TestDatabase::TestDatabase() : name_(programDatabaseName()), db_(kConnection) {
-  {
-    QSqlDatabase admin = connect(QStringLiteral("admin"), QString());
-    run(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
-    run(admin, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
-    admin.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-  const QSqlDatabase db = connect(kConnection, name_);
-  runSqlScript(db, sourcePath(QStringLiteral("db/schema.sql")));
-  runSqlScript(db, sourcePath(QStringLiteral("db/indexes.sql")));
-}
+TestDatabase::TestDatabase() : name_(claimSlot()), db_(kConnection) { connect(kConnection, name_); }
 
 TestDatabase& TestDatabase::instance() {
-  if (!created)
-    created.reset(new TestDatabase());
-  return *created;
+  if (!claimed)
+    claimed.reset(new TestDatabase());
+  return *claimed;
 }
 
-void TestDatabase::dropIfCreated() {
-  if (!created)
+void TestDatabase::releaseIfClaimed() {
+  if (!claimed)
     return;
-  run(created->db().connection(), QStringLiteral("DROP DATABASE `%1`").arg(created->name()));
-  created.reset();
+  claimed.reset();
   QSqlDatabase::removeDatabase(kConnection);
+  QSqlDatabase::database(kSlotConnection, false).close();  // gives the slot's lock back
+  QSqlDatabase::removeDatabase(kSlotConnection);
 }
 
 void TestDatabase::empty(std::initializer_list<const char*> tables) const {

@@ -6,13 +6,17 @@
 #include <QString>
 #include <initializer_list>
 
-// The database of this test program: created on first use from db/schema.sql and
-// db/indexes.sql on the private server, dropped when the program ends.
+// The database of this test process, claimed on first use on the private server: a
+// database of its own for as long as the process runs, holding the tables of
+// db/schema.sql and db/indexes.sql and no rows. Since ctest runs every case in a process
+// of its own, creating a database each time would cost more than most cases; so the
+// databases are kept on the server and reused, each held by one process at a time and
+// emptied when claimed (see test_database.cpp).
 class TestDatabase {
 public:
   static TestDatabase& instance();
-  // Drops the database if it was created; called once at the end of the program.
-  static void dropIfCreated();
+  // Gives the database back if it was claimed; called once at the end of the program.
+  static void releaseIfClaimed();
 
   const Db& db() const { return db_; }
   QString name() const { return name_; }
