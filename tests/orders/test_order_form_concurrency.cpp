@@ -49,8 +49,9 @@ protected:
 TEST_F(OrderFormAgainstAnotherSession, NoChangeIsWrittenOnceAnotherUserAuthorisedOrCancelledTheOrder) {
   for (const char* status : {"T", "C"}) {
     ui.clear();
-    const qint64 order = addOrder({{QStringLiteral("formapagxml"), QStringLiteral("01")}});
-    addSaleItem(order, 4, 250);
+    const qint64 order = insertOrder(testDb(), {.more = kOrder});
+    insertOrderItem(testDb(), {.order = order, .qtd = 4.0, .qtdautorizada = 4.0, .valor = 250.0,
+                               .valorsolicitado = 250.0, .valorautorizado = 250.0});
     insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
               {{QStringLiteral("codigocabecalho"), order}, {QStringLiteral("valor"), 10.0}});
     Tcadastro& f = editOrder(order);

@@ -106,6 +106,11 @@ void prepareSlot(const QSqlDatabase& db, const QString& slot, const QString& tem
                                                          " WHERE SCHEMA_NAME LIKE '%1!_%' ESCAPE '!'")
                                               .arg(pattern)))
     run(db, QStringLiteral("DROP DATABASE `%1`").arg(beside));
+  // A trigger a test left behind would fire on the next holder's rows.
+  for (const QString& trigger : column(db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                                          " WHERE TRIGGER_SCHEMA = '%1'")
+                                               .arg(slot)))
+    run(db, QStringLiteral("DROP TRIGGER `%1`.`%2`").arg(slot, trigger));
   const QStringList wanted = tablesOf(db, templateDb);
   const QStringList slotTables = tablesOf(db, slot);
   const QSet<QString> present(slotTables.cbegin(), slotTables.cend());
