@@ -111,16 +111,6 @@ Tcad_cliente_precadastro::Tcad_cliente_precadastro(QWidget* parent)
   setStyleSheet(QStringLiteral("Tcad_cliente_precadastro { background: white; }"));
   maximise(this);
 
-  auto* title = new QLabel(QStringLiteral("Cliente pré cadastro -"), this);
-  QFont big = status->font();
-  big.setPointSize(16);
-  big.setBold(true);
-  status->setFont(big);
-  status->setStyleSheet(QStringLiteral("color: white;"));
-  auto* band = new QHBoxLayout;
-  band->addWidget(headerBand(this, Image1, title));
-  band->addWidget(status);
-  band->addStretch();
 
   for (const char* caption : {"Principal", "Consulta", "Documentos"}) {
     auto* page = new QWidget(PageControl1);
@@ -135,7 +125,7 @@ Tcad_cliente_precadastro::Tcad_cliente_precadastro(QWidget* parent)
   buttons->addWidget(salvar);
   buttons->addWidget(BitBtn1);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(band);
+  layout->addWidget(headerBand(this, Image1, new QLabel(QStringLiteral("Cliente pré cadastro -"), this), status));
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);
   withoutDefaultButtons(this);

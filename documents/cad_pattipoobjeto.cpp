@@ -73,16 +73,6 @@ Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
   maximise(this);
   flg->hide();
 
-  auto* title = new QLabel(QStringLiteral(" Gerenciador de documentos  -"), this);
-  QFont big = status->font();
-  big.setPointSize(16);
-  big.setBold(true);
-  status->setFont(big);
-  status->setStyleSheet(QStringLiteral("color: white;"));
-  auto* band = new QHBoxLayout;
-  band->addWidget(headerBand(this, Image1, title));
-  band->addWidget(status);
-  band->addStretch();
 
   auto* pages = named<QTabWidget>(this, "PageControl1");
   pages->addTab(buildMainPage(), QStringLiteral("Principal"));
@@ -103,7 +93,7 @@ Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
   buttons->addWidget(salvar);
   buttons->addWidget(BitBtn1);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(band);
+  layout->addWidget(headerBand(this, Image1, new QLabel(QStringLiteral(" Gerenciador de documentos  -"), this), status));
   layout->addWidget(pages, 1);
   layout->addLayout(buttons);
   withoutDefaultButtons(this);

@@ -2,10 +2,23 @@
 
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
-QWidget* headerBand(QWidget* parent, QLabel* picture, QLabel* title) {
+namespace {
+
+void lettersOnTheBand(QLabel* label) {
+  QFont large = label->font();
+  large.setPointSize(16);
+  large.setBold(true);
+  label->setFont(large);
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+}
+
+}  // namespace
+
+QWidget* headerBand(QWidget* parent, QLabel* picture, QLabel* title, QLabel* mode) {
   auto* band = new QWidget(parent);
   band->setFixedHeight(56);
   band->setAutoFillBackground(true);
@@ -13,16 +26,21 @@ QWidget* headerBand(QWidget* parent, QLabel* picture, QLabel* title) {
   dark.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x5f));
   band->setPalette(dark);
   picture->setScaledContents(true);
-  QFont large = title->font();
-  large.setPointSize(16);
-  large.setBold(true);
-  title->setFont(large);
-  title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  lettersOnTheBand(title);
   title->setContentsMargins(12, 0, 12, 0);
   auto* layout = new QGridLayout(band);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(picture, 0, 0);
-  layout->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  if (!mode) {
+    layout->addWidget(title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return band;
+  }
+  lettersOnTheBand(mode);
+  auto* words = new QHBoxLayout;
+  words->addWidget(title);
+  words->addWidget(mode);
+  words->addStretch();
+  layout->addLayout(words, 0, 0, Qt::AlignVCenter);
   return band;
 }
 
