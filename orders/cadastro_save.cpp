@@ -1,8 +1,5 @@
 // Saving the order header and the closing of the order form.
 #include "orders/cadastro.h"
-#include "shared/core/config_codes.h"
-#include "shared/core/permission_codes.h"
-#include "shared/ui/additional_fields/additional_fields_editor.h"
 
 #include "orders/closing_rules.h"
 #include "orders/instalment_sql.h"
@@ -12,12 +9,16 @@
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "shared/core/config.h"
+#include "shared/core/config_codes.h"
+#include "shared/core/errors.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
+#include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
 #include "shared/core/text.h"
 #include "shared/domain/document_links.h"
 #include "shared/domain/log_writer.h"
+#include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
@@ -163,7 +164,15 @@ void Tcadastro::BitBtn1Click() { saida(); }
 
 void Tcadastro::saida() {
   const qint64 order = orderId();
-  if (missesMandatoryFields(moduleDb(), order))
+  // A warning that cannot be computed is left out: it never keeps the form from closing.
+  const bool fieldsMissing = [&] {
+    try {
+      return missesMandatoryFields(moduleDb(), order);
+    } catch (const DbError&) {
+      return false;
+    }
+  }();
+  if (fieldsMissing)
     ui().message(QStringLiteral("Falta Informar Campos adicionais obrigatorios !!"));
   if (!pendingUntilClosed() || isNew()) {
     close();

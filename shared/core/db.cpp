@@ -21,11 +21,39 @@ QString describe(const QSqlError& error) {
   return text.isEmpty() ? QStringLiteral("erro de banco de dados") : text;
 }
 
+// The client library's codes for a server that went away or a connection that broke.
+bool connectionLost(const QSqlError& error) {
+  static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055")};
+  return codes.contains(error.nativeErrorCode());
+}
+
+const QString kNotRun = QStringLiteral("a última ação não foi executada");
+
 }  // namespace
 
-SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql) : query_(database) {
+void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
+  if (!connectionLost(error))
+    throw DbError(describe(error));
+  connection.close();
+  if (connection.open())
+    throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));
+  throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1."
+                                      " Verifique a rede e o servidor e tente de novo.")
+                           .arg(kNotRun));
+}
+
+QSqlDatabase usableConnection(QSqlDatabase connection) {
+  if (connection.isValid() && !connection.isOpen() && !connection.open())
+    throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. Verifique a rede e o servidor e tente"
+                                        " de novo.")
+                             .arg(kNotRun));
+  return connection;
+}
+
+SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql)
+    : connection_(usableConnection(database)), query_(connection_) {
   if (!query_.prepare(sql))
-    throw DbError(describe(query_.lastError()));
+    throwDbFailure(connection_, query_.lastError());
 }
 
 SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
@@ -37,7 +65,7 @@ SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
 
 SqlQuery& SqlQuery::exec() {
   if (!query_.exec())
-    throw DbError(describe(query_.lastError()));
+    throwDbFailure(connection_, query_.lastError());
   return *this;
 }
 

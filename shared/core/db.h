@@ -7,6 +7,17 @@
 #include <QVariant>
 #include <vector>
 
+class QSqlError;
+
+// Throws the error of a failed statement or transaction step on the connection: a lost
+// connection is opened again once with the same settings and reported as ConnectionLost,
+// whether or not it came back, since the statement itself is never run again.
+[[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error);
+
+// The connection, opened again when an earlier failure left it closed; throws
+// ConnectionLost when it cannot be.
+QSqlDatabase usableConnection(QSqlDatabase connection);
+
 // A prepared statement with named parameters; every failure throws DbError with the
 // driver's message, so callers never check return codes.
 class SqlQuery {
@@ -24,6 +35,7 @@ public:
   QSqlQuery& result() { return query_; }
 
 private:
+  QSqlDatabase connection_;
   QSqlQuery query_;
 };
 

@@ -18,3 +18,10 @@ class DbError : public AppError {
 public:
   using AppError::AppError;
 };
+
+// The connection to the database server was lost, so the statement did not run. The
+// connection has been tried again once; what the user did must be done again.
+class ConnectionLost : public DbError {
+public:
+  using DbError::DbError;
+};

@@ -4,18 +4,9 @@
 
 #include <QSqlError>
 
-namespace {
-
-QString describe(const QSqlError& error, const char* step) {
-  const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-  return text.isEmpty() ? QStringLiteral("erro de banco de dados (%1)").arg(QLatin1String(step)) : text;
-}
-
-}  // namespace
-
-Transaction::Transaction(const Db& db) : connection_(db.connection()) {
+Transaction::Transaction(const Db& db) : connection_(usableConnection(db.connection())) {
   if (!connection_.transaction())
-    throw DbError(describe(connection_.lastError(), "transaction"));
+    throwDbFailure(connection_, connection_.lastError());
 }
 
 Transaction::~Transaction() {
@@ -25,6 +16,6 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (!connection_.commit())
-    throw DbError(describe(connection_.lastError(), "commit"));
+    throwDbFailure(connection_, connection_.lastError());
   open_ = false;
 }
