@@ -3,7 +3,6 @@
 #include "shared/core/errors.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 
 namespace {
