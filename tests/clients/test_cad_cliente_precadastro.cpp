@@ -1,4 +1,5 @@
 #include "clients/cad_cliente_precadastro.h"
+#include "documents/cad_pattipoobjeto.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
@@ -384,6 +385,26 @@ TEST_F(PreRegistrationForm, AnInsertWhoseLogRowFailsLeavesNoRowSoTheNextSaveInse
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{kSaved});
   EXPECT_EQ(count(QStringLiteral("cliente_precadastro")), 1);
   EXPECT_EQ(count(QStringLiteral("log_cliente")), 1);
+}
+
+TEST_F(PreRegistrationForm, NovoDocAsksTheDocumentManagerForTheSlotsDocument) {
+  openModule(QStringLiteral("13241450"));
+  const std::pair<std::size_t, const char*> cases[] = {
+      {0, "Documento pre-cadastro cliente: 11222333000181 Contrato Social"},
+      {1, "Documento pre-cadastro cliente: 11222333000181  Alteração Contratual"},
+      {5, "Documento pre-cadastro cliente: 11222333000181   Pesquisa Serasa"},
+      {8, "Documento pre-cadastro cliente: 11222333000181   Documento 9 "},
+  };
+  for (const auto& [slot, description] : cases) {
+    QString asked;
+    ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& manager) {
+      asked = static_cast<Tcad_pattipoobjeto&>(manager).descricao->text();
+      return 0;
+    });
+    whileShown([&](Tcad_cliente_precadastro& f) { f.docNewButtons[slot]->click(); }, nullptr, kCnpj);
+    EXPECT_EQ(asked, QString::fromUtf8(description).toUpper()) << slot;  // the manager's edit is upper case
+    EXPECT_TRUE(form().docs[slot]->text().isEmpty()) << slot;  // nothing saved, nothing filled in
+  }
 }
 
 }  // namespace
