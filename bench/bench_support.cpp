@@ -140,6 +140,14 @@ std::vector<BenchView> benchViews(const Db& db) {
   views.push_back(group);
 
   views.push_back({QStringLiteral("365 days"), windowFilter(db, 364)});
+
+  // The default range on the other dates the window offers that the figures decide.
+  BenchView commission{QStringLiteral("commission date"), month};
+  commission.filter.dateKind = listDateFromText(QStringLiteral("Data Apuração comissão"));
+  views.push_back(commission);
+  BenchView invoice{QStringLiteral("invoice issue"), month};
+  invoice.filter.dateKind = listDateFromText(QStringLiteral("Emissão nota"));
+  views.push_back(invoice);
   return views;
 }
 

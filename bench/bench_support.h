@@ -37,7 +37,7 @@ struct BenchView {
 OrderListFilter windowFilter(const Db& db, int daysBack);
 
 // The default list (31 days), a busy representative's session, a client of a group with
-// its whole group, and a year.
+// its whole group, a year, and the default range by commission date and by invoice issue.
 std::vector<BenchView> benchViews(const Db& db);
 
 // VmRSS of this process in kB.

@@ -12,13 +12,15 @@ connection, one of:
 
 --create drops and creates the database, runs db/schema.sql, loads the rows, then runs
 db/indexes.sql (indexes built once after the load are much cheaper than kept during it).
-Without it the tables must exist and be empty. --edge-rows adds a few orders on the edges
-where literal readings of the list's figures differ (null item values, a repeated invoice
-row); the order-list benchmark then reports them as a disagreement.
+Without it the tables must exist and be empty. --edge-rows (on unless --no-edge-rows) adds
+a few orders on the edges where literal readings of the list's figures differ (null item
+values, a repeated invoice row), so that the order-list benchmark's comparison of its forms
+covers them.
 
 Scale 1 gives 50,000 clients, 200 representatives, 2,000 products, 200,000 orders over
 three years, about 1,000,000 items, 180,000 invoices, 600,000 receivables and 20,000
-commission links; every count is proportional to the scale. Above scale 1 the history
+commission links (a tenth of them on orders of the last month, so that the default list
+shows some); every count is proportional to the scale. Above scale 1 the history
 grows instead of the daily rate (3 x S years by default), so the tables grow while a list
 of the last 31 days stays as long as at scale 1; below it the history stays three years.
 The same seed, scale and day give the same rows: every date counts back from --today
@@ -602,18 +604,31 @@ class Generator:
         target = self.count(20000, 10)
         link = self.table("pedido_venda_pag_comissao", "codigopagar codigopedido data")
         horizon = self.last_moment - dt.timedelta(days=60)
+        month = self.last_moment - dt.timedelta(days=30)
         eligible = [o for o in self.order_list if o[3] == "N" and o[2] < horizon]
+        # Commission paid ahead on some invoiced orders of the last month, so that the
+        # default list has links to count.
+        recent = [o for o in self.order_list if o[3] == "N" and o[2] >= month]
         rng.shuffle(eligible)
+        rng.shuffle(recent)
         made = 0
-        for o in eligible:
-            if made >= target:
-                break
-            oid, _, moment, _, _, _, _, rep_index, _ = o
-            batch = "C%03d%s" % (rep_index, (moment + dt.timedelta(days=45)).strftime("%Y%m"))
-            stamp = dt.datetime.combine((moment + dt.timedelta(days=45)).date(), dt.time(17))
-            for i in range(1, min(rng.choice([1, 1, 2, 2, 3]), target - made) + 1):
-                link.add(batch + str(i), oid, self.clamp(stamp))
-                made += 1
+
+        def links(orders, share, delay):
+            nonlocal made
+            limit = min(target, made + int(round(target * share)))
+            for o in orders:
+                if made >= limit:
+                    break
+                oid, _, moment, _, _, _, _, rep_index, _ = o
+                paid = moment + dt.timedelta(days=delay)
+                batch = "C%03d%s" % (rep_index, paid.strftime("%Y%m"))
+                stamp = dt.datetime.combine(paid.date(), dt.time(17))
+                for i in range(1, min(rng.choice([1, 1, 2, 2, 3]), limit - made) + 1):
+                    link.add(batch + str(i), oid, self.clamp(stamp))
+                    made += 1
+
+        links(recent, 0.1, 2)
+        links(eligible, 1.0, 45)
 
     # ---------------------------------------------------------- edges
 
@@ -733,7 +748,7 @@ def main():
     parser.add_argument("--seed", type=int, default=20240601)
     parser.add_argument("--today", type=dt.date.fromisoformat, default=dt.date.today())
     parser.add_argument("--years", type=float, help="history length (default 3 x max(1, scale))")
-    parser.add_argument("--edge-rows", action="store_true")
+    parser.add_argument("--edge-rows", action=argparse.BooleanOptionalAction, default=True)
     parser.add_argument("--jobs", type=int, default=4, help="tables loaded at once")
     parser.add_argument("--keep-files", metavar="DIR", help="write the tab-separated files here and keep them")
     args = parser.parse_args()

@@ -28,7 +28,9 @@ QString receivablesPerOrder(const QString& figures, const QString& status) {
       .arg(figures, status);
 }
 
-const QString kItemNet = QStringLiteral("(qtdautorizada * valorautorizado - descontoitemautorizado)");
+// A missing quantity, price or discount counts as zero, as the order form reads it.
+const QString kItemNet = QStringLiteral(
+    "(COALESCE(qtdautorizada, 0) * COALESCE(valorautorizado, 0) - COALESCE(descontoitemautorizado, 0))");
 
 QString dateColumn(ListDate kind) {
   switch (kind) {
@@ -93,7 +95,7 @@ SqlQuery referenceOrderListQuery(const Db& db, const OrderListFilter& f) {
           " LEFT JOIN (%2) ra ON ra.pedido = o.id"
           " LEFT JOIN (%3) rb ON rb.pedido = o.id"
           " LEFT JOIN nfe n ON n.pedido = o.id AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')"
-          " LEFT JOIN (SELECT codigocabecalho, SUM(%4) AS total, SUM(%4 * comissao / 100) AS comissao"
+          " LEFT JOIN (SELECT codigocabecalho, SUM(%4) AS total, SUM(%4 * COALESCE(comissao, 0) / 100) AS comissao"
           "  FROM pedido_venda_itens GROUP BY codigocabecalho) it ON it.codigocabecalho = o.id"
           " LEFT JOIN (SELECT codigopedido, COUNT(*) AS pagar FROM pedido_venda_pag_comissao"
           "  GROUP BY codigopedido) pc ON pc.codigopedido = o.id"

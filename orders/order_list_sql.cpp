@@ -21,16 +21,21 @@ QString overdue() {
 }
 
 // Orders paid in the range: necessary for their latest payment to be in it, and found
-// from the payments, so that this view does not compute the figures of every order.
+// from the payments, so that this view does not compute the figures of every order. The
+// list starts from them (STRAIGHT_JOIN): left to itself the server starts from the clients
+// and reads every order.
 const QString kPaidInRange = QStringLiteral(
-    "o.id IN (SELECT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
+    "(SELECT DISTINCT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
     " AND pn.cliente = pr.cliente WHERE pr.status = 'B' AND pr.planodeconta <> :account"
-    " AND pr.datapagamento >= :from AND pr.datapagamento <= :to)");
+    " AND pr.datapagamento >= :from AND pr.datapagamento <= :to) paid"
+    " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido");
 
 QString dateColumn(ListDate kind) {
   switch (kind) {
   case ListDate::PlannedShipment: return QStringLiteral("o.data_prog_embarque");
-  case ListDate::CommissionDate: return QStringLiteral("rv.pagamento");
+  // Wrapped so that the range keeps the figures an outer join, read per listed order
+  // rather than for all orders first; no order without a payment is in the range anyway.
+  case ListDate::CommissionDate: return QStringLiteral("COALESCE(rv.pagamento, DATE '0001-01-01')");
   case ListDate::InvoiceIssue: return QStringLiteral("n.dataemissao");
   case ListDate::OrderDate: break;
   }
@@ -76,8 +81,6 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
                             " AND mi.tipocfop = :movementType)");
   // A plain range on the column, so that its index can serve it.
   where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(dateColumn(f.dateKind));
-  if (f.dateKind == ListDate::CommissionDate)
-    where << kPaidInRange;
 
   switch (f.receivables) {
   case ReceivableFilter::OpenOrPaid:
@@ -105,11 +108,14 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
           " it.comissao / it.total * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0)) AS valorcomissao,"
           " it.total AS totproduto, n.nota, n.serie, n.dataemissao,"
           " (SELECT NULLIF(COUNT(*), 0) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
-          " FROM pedido_venda_cabecalho o"
+          " FROM %2"
           " JOIN cliente c ON c.cnpjcpf = o.cliente"
-          " %2 %3 %4"
-          " WHERE %5 ORDER BY %6")
-          .arg(overdue(), authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(), where.join(QStringLiteral(" AND ")), ordering);
+          " %3 %4 %5"
+          " WHERE %6 ORDER BY %7")
+          .arg(overdue(),
+               f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
+               authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(),
+               where.join(QStringLiteral(" AND ")), ordering);
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);
