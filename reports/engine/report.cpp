@@ -35,26 +35,34 @@ const QImage& measuringDevice() {
 // The first band of each page, by index into the body; pages start where a band no longer fits.
 struct Layout {
   std::vector<size_t> pageStarts;
-  std::vector<int> repeatedHeader;  // per page: index of the column header to draw first, or -1
+  std::vector<std::vector<size_t>> repeatedHeaders;  // per page: the open group headers, outermost first
 };
 
 Layout paginate(const Report& report, double pageHeight) {
-  Layout layout{{0}, {-1}};
+  Layout layout{{0}, {{}}};
   double used = report.titleBand.height + report.pageHeader.height;
   double room = pageHeight - report.firstPageFooter.height;
-  int header = -1;
+  std::vector<size_t> open;  // the headers of the groups the current band belongs to
+  const auto closeFrom = [&](int level) {
+    std::erase_if(open, [&](size_t h) { return report.body[h].level >= level; });
+  };
   for (size_t i = 0; i < report.body.size(); ++i) {
     const ReportBand& band = report.body[i];
+    if (band.repeatsOnNewPage)
+      closeFrom(band.level);
     // A band taller than a page stays where it starts rather than leaving an empty page.
     if (used + band.height > room && i > layout.pageStarts.back()) {
-      const bool continuing = header >= 0 && !band.repeatsOnNewPage;
       layout.pageStarts.push_back(i);
-      layout.repeatedHeader.push_back(continuing ? header : -1);
-      used = report.pageHeader.height + (continuing ? report.body[size_t(header)].height : 0);
+      layout.repeatedHeaders.push_back(open);
+      used = report.pageHeader.height;
+      for (size_t h : open)
+        used += report.body[h].height;
       room = pageHeight;
     }
     if (band.repeatsOnNewPage)
-      header = int(i);
+      open.push_back(i);
+    if (band.closesLevel >= 0)
+      closeFrom(band.closesLevel);
     used += band.height;
   }
   return layout;
@@ -157,8 +165,8 @@ int renderReport(const Report& report, QPagedPaintDevice& device) {
     if (p == 0)
       draw(report.titleBand);
     draw(report.pageHeader);
-    if (layout.repeatedHeader[size_t(p)] >= 0)
-      draw(report.body[size_t(layout.repeatedHeader[size_t(p)])]);
+    for (size_t header : layout.repeatedHeaders[size_t(p)])
+      draw(report.body[header]);
     const size_t end = p + 1 < pageCount ? layout.pageStarts[size_t(p) + 1] : report.body.size();
     for (size_t i = layout.pageStarts[size_t(p)]; i < end; ++i)
       draw(report.body[i]);

@@ -58,6 +58,10 @@ struct ReportBand {
   std::function<void(ReportCanvas&, const BandContext&)> draw;
   // Column headers are drawn again at the top of every page that continues their rows.
   bool repeatsOnNewPage = false;
+  // Nested groups: a repeated header replaces the open ones of its level and deeper, and
+  // a footer closes its level, so a finished group's header is not drawn again.
+  int level = 0;
+  int closesLevel = -1;  // none when negative
 };
 
 // A banded report: the page, the band at the top of every page, then the bands of the
