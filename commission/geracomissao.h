@@ -69,6 +69,9 @@ public:
   QPushButton* Button8;
   QPushButton* Button2;
 
+private:
+  void startClean();
+
 public Q_SLOTS:
   void FormShow();
   void Button1Click();
