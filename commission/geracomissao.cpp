@@ -287,6 +287,7 @@ void TgeraComissao::Button1Click() {
   const CommissionTotals totals = commissionTotals(rows);
   tv->setText(QStringLiteral("Total Comissão: ") + formatMoney(totals.total));
   cnota->setText(totals.notes);
+  computedTotal_ = totals.total;
   partvalor->setText(brazil().toString(totals.total, 'f', 2));
 }
 

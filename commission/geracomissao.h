@@ -102,4 +102,7 @@ private:
   bool confirmAllowed();
   void writeBatch(const QList<qint64>& orders);
   QString freshBatchKey() const;
+
+  // The commission the query computed, kept beside what "Valor total" was changed to.
+  double computedTotal_ = 0;
 };

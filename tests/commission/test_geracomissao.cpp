@@ -47,7 +47,7 @@ protected:
     ModuleFixture::SetUp();
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "cliente_associacao",
                                     "receber", "nfe", "mconfig", "pagar", "pedido_venda_pag_comissao", "planodecontas",
-                                    "centrodecusto", "documentos_controle"});
+                                    "centrodecusto", "documentos_controle", "log_pedido_venda"});
     for (const QString& client : {kClient, kOther, kPartner})
       insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), client}, {QStringLiteral("rs"), client}});
     insertConfig(testDb(), 153, kIgnored);
@@ -475,6 +475,32 @@ TEST_F(CommissionGeneration, ABatchKeyIsTakenByAnyPayableNumberItBegins) {
   const qint64 before = rowsScanned();
   payableKeyInUse(testDb(), QStringLiteral("20230120100507123C5"));
   EXPECT_LT(rowsScanned() - before - idle, 20);
+}
+
+TEST_F(CommissionGeneration, EachOrdersLogKeepsTheComputedTotalBesideAnEditedOne) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  addPaidOrder(2, kRep, 1000, 5, 1000);
+  generate(listWith({1, 2}), [](TgeraComissao& w) {
+    EXPECT_EQ(w.partvalor->text(), QStringLiteral("100,00"));
+    fillAccounts(w);
+    w.partvalor->setText(QStringLiteral("1234,5"));
+    plan(w, "1", "30");
+    w.Button8->click();
+  });
+  ASSERT_EQ(messages(), QStringList{QStringLiteral("Gerado com sucesso !!")});
+  SqlQuery key = testDb().prepare(QStringLiteral("SELECT numerodocumento FROM pagar"));
+  ASSERT_TRUE(key.exec().next());
+  const QString batch = key.value(QStringLiteral("numerodocumento")).toString().chopped(1);
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT documento, tipo, usuario, descricao FROM log_pedido_venda ORDER BY documento"));
+  q.exec();
+  QStringList rows;
+  while (q.next())
+    rows << QStringList{q.value(QStringLiteral("documento")).toString(), q.value(QStringLiteral("tipo")).toString(),
+                        q.value(QStringLiteral("usuario")).toString(), q.value(QStringLiteral("descricao")).toString()}
+                .join(u'|');
+  const QString description = QStringLiteral("Lote ") + batch + QStringLiteral(" comissão apurada 100,00 lançada 1.234,50");
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1|Comissão gerada|USUARIO|") + description,
+                               QStringLiteral("2|Comissão gerada|USUARIO|") + description}));
 }
 
 }  // namespace
