@@ -7,11 +7,20 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kPaddingMm = 0.5;
+constexpr double kFloorPoints = 5;  // the smallest type a figure is still read in
+
+// Amounts, percentages, dates, times and codes: digits and their separators only.
+bool isFigure(const QString& text) {
+  static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9.,/: ]*%?$"));
+  return figure.match(text.trimmed()).hasMatch();
+}
 
 QFont fontOf(const ReportCanvas::Style& style) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -85,10 +94,25 @@ void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& styl
     painter_.setPen(QPen(Qt::black, 0));
     painter_.drawRect(area);
   }
-  painter_.setFont(fontOf(style));
+  const QRectF inner = area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0);
+  QFont font = fontOf(style);
+  QString shown = text;
+  int flags = int(style.alignment) | Qt::TextSingleLine;
+  const auto width = [&](const QFont& f) { return QFontMetricsF(f, painter_.device()).horizontalAdvance(text); };
+  if (width(font) > inner.width()) {
+    if (isFigure(text)) {
+      // A figure cut short reads as another one: it shrinks down to a floor and past that
+      // runs over its cell's edge rather than losing a digit.
+      while (font.pointSizeF() > kFloorPoints && width(font) > inner.width())
+        font.setPointSizeF(std::max(kFloorPoints, font.pointSizeF() - 0.5));
+      flags |= Qt::TextDontClip;
+    } else {
+      shown = QFontMetricsF(font, painter_.device()).elidedText(text, Qt::ElideRight, inner.width());
+    }
+  }
+  painter_.setFont(font);
   painter_.setPen(style.color);
-  painter_.drawText(area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0),
-                    int(style.alignment) | Qt::TextSingleLine, text);
+  painter_.drawText(inner, flags, shown);
 }
 
 void ReportCanvas::paragraph(const QRectF& mm, const QString& text, const Style& style) {

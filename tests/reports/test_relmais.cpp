@@ -1,3 +1,4 @@
+#include "reports/commission_report.h"
 #include "reports/commission_report_rules.h"
 #include "reports/commission_report_sql.h"
 #include "reports/engine/report.h"
@@ -108,6 +109,32 @@ TEST_F(NestedGroupPages, AFinishedInvoiceIsNotRepeatedAboveTheNextPage) {
   body.push_back(band(QStringLiteral("GERAL"), 0));
   first << QStringLiteral("FIMNOTA");
   EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("REP"), QStringLiteral("FIMREP"), QStringLiteral("GERAL")}}));
+}
+
+TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsis) {
+  const QString client = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA ME").left(50);
+  const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA 25 KG").left(50);
+  CommissionLine line{QStringLiteral("11222333000181"), QStringLiteral("ALFA REPRESENTACOES"), QStringLiteral("22333444000155"),
+                      client, QDate(2024, 3, 19), QDate(2024, 3, 5), 1, 999999999, QStringLiteral("71"), product,
+                      1000000, 10000, 0.01, 2.5, 9999999999.99, 1234567.89};
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("cells.pdf"));
+  writeReportPdf(commissionReport({line}, QString(), QStringLiteral("Período: 02/03/2024 a 19/03/2024"),
+                                  QDateTime(QDate(2024, 3, 21), QTime(9, 30))),
+                 pdf);
+  // Every line as printed; the client's name is cut by the ellipsis, no figure loses a digit.
+  EXPECT_EQ(pdfText(pdf).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{
+                "1-1", QStringLiteral("Relatoriodecomissão21/03/202409:30:00"), QStringLiteral("Período:02/03/2024a19/03/2024"),
+                "Representante11222333000181-ALFAREPRESENTACOES", "ClienteDataNFeSerieNotaDataPedidoD.emabertoD.PagasD.Total",
+                QStringLiteral("22333444000155AGROPECUARIAECOMERCIODERACOESBOA…19/03/2024199999999905/03/2024"
+                               "9.999.999.999,991.234.567,8910.001.234.567,88"),
+                QStringLiteral("ProdutoQuantidadeValorUnit.DescontoTotalComissãoTotalComissão"),
+                QStringLiteral("71RACAOPARAAVESDEPOSTURAFASEDOISPELETIZADA251.000.000,0010.000,000,019.999.999.999,99"
+                               "2,5000%250.000.000,00"),
+                "Totaldanota9999999999.999.999.999,99250.000.000,00",
+                "Totaldorepresentante112223330001819.999.999.999,99250.000.000,00",
+                "Totalgeral9.999.999.999,99250.000.000,00", "\f"}));
 }
 
 class Relmais : public ModuleFixture {
