@@ -159,8 +159,12 @@ void ReportCanvas::frame(const QRectF& mm, const QColor& fill) {
 }
 
 void ReportCanvas::picture(const QRectF& mm, const QImage& image) {
-  if (!image.isNull())
-    painter_.drawImage(toDevice(mm), image);
+  if (image.isNull())
+    return;
+  // Scaled to fit without distortion, at the top left of its place.
+  const QRectF area = toDevice(mm);
+  const QSizeF size = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
+  painter_.drawImage(QRectF(area.topLeft(), size), image);
 }
 
 int renderReport(const Report& report, QPagedPaintDevice& device) {

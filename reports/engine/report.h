@@ -36,6 +36,7 @@ public:
   void frame(const QRectF& mm, const QColor& fill = QColor());
   void fill(const QRectF& mm, const QColor& color);
   void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);
+  // Keeps the picture's aspect ratio inside the area.
   void picture(const QRectF& mm, const QImage& image);
 
 private:

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,27 @@ TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsi
                 "Totaldanota9999999999.999.999.999,99250.000.000,00",
                 "Totaldorepresentante112223330001819.999.999.999,99250.000.000,00",
                 "Totalgeral9.999.999.999,99250.000.000,00", "\f"}));
+}
+
+TEST(ReportPictures, KeepTheirAspectRatioInsideTheirPlace) {
+  QImage page(400, 400, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QImage logo(200, 100, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  {
+    QPainter painter(&page);
+    ReportCanvas canvas(painter, 10, 0);  // 10 dots a millimetre
+    canvas.picture({0, 0, 30, 30}, logo);
+  }
+  // The black part of the page: 300 × 150 dots, not the 300 × 300 place.
+  int right = -1, bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(std::pair(right + 1, bottom + 1), std::pair(300, 150));
 }
 
 class Relmais : public ModuleFixture {
