@@ -66,9 +66,11 @@ bool commissionGenerated(const Db& db, const QList<qint64>& orders) {
 }
 
 bool payableKeyInUse(const Db& db, const QString& key) {
-  SqlQuery q = db.prepare(
-      QStringLiteral("SELECT 1 FROM pagar WHERE LEFT(numerodocumento, CHAR_LENGTH(:key)) = :key LIMIT 1"));
-  return q.bind(QStringLiteral("key"), key).exec().next();
+  // A constant prefix lets LIKE read a range of the index instead of every payable.
+  QString prefix = key;
+  prefix.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  SqlQuery q = db.prepare(QStringLiteral("SELECT 1 FROM pagar WHERE numerodocumento LIKE :prefix LIMIT 1"));
+  return q.bind(QStringLiteral("prefix"), prefix + u'%').exec().next();
 }
 
 void insertCommissionPayable(const Db& db, const CommissionPayable& p) {

@@ -158,6 +158,9 @@ QWidget* TgeraComissao::buildAccounts() {
   digitsAndDot(centrodecusto);
   serie = upperEdit(box, "serie", 3);
   nota = upperEdit(box, "nota", 9);
+  // Both are stored as integers.
+  digitsOnly(serie);
+  digitsOnly(nota);
   tiponota = dropDown(box, "tiponota",
                       {QString(), QStringLiteral("NFe"), QStringLiteral("NFCe"), QStringLiteral("NFSe"),
                        QStringLiteral("CTe"), QStringLiteral("RECI")});
@@ -233,7 +236,20 @@ bool TgeraComissao::generateFor(const CommissionSelection& selection) {
   selecaoxx = selection.orders;
   representante = selection.representative;
   dv->setDate(selection.baseDate);
+  startClean();
   return ui().showModal(*this) == QDialog::Accepted;
+}
+
+// A plan, accounts or documents left from another opening could be confirmed unseen for
+// other orders, or another representative.
+void TgeraComissao::startClean() {
+  gridparcela->setRowCount(0);
+  Label23->setText(QStringLiteral("0"));
+  for (QLineEdit* edit : {partqtd, dias, Edit1, planodeconta, centrodecusto, serie, nota})
+    edit->clear();
+  tiponota->setCurrentIndex(0);
+  for (QLineEdit* slot : docs)
+    slot->clear();
 }
 
 void TgeraComissao::FormShow() {
@@ -271,6 +287,7 @@ void TgeraComissao::Button1Click() {
   const CommissionTotals totals = commissionTotals(rows);
   tv->setText(QStringLiteral("Total Comissão: ") + formatMoney(totals.total));
   cnota->setText(totals.notes);
+  computedTotal_ = totals.total;
   partvalor->setText(brazil().toString(totals.total, 'f', 2));
 }
 

@@ -69,6 +69,9 @@ public:
   QPushButton* Button8;
   QPushButton* Button2;
 
+private:
+  void startClean();
+
 public Q_SLOTS:
   void FormShow();
   void Button1Click();
@@ -99,4 +102,7 @@ private:
   bool confirmAllowed();
   void writeBatch(const QList<qint64>& orders);
   QString freshBatchKey() const;
+
+  // The commission the query computed, kept beside what "Valor total" was changed to.
+  double computedTotal_ = 0;
 };

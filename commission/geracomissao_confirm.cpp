@@ -9,6 +9,7 @@
 #include "shared/core/text.h"
 #include "shared/core/transaction.h"
 #include "shared/domain/accounts_sql.h"
+#include "shared/domain/log_writer.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>
@@ -111,4 +112,13 @@ void TgeraComissao::writeBatch(const QList<qint64>& orders) {
     for (qint64 order : orders)
       linkCommissionPayable(db, p.numerodocumento, order, now);
   }
+  // "Valor total" may be changed by hand: each order's log keeps both figures.
+  double launched = 0;
+  for (const QString& value : instalmentValues())
+    launched += instalmentValue(value);
+  const QString description = QStringLiteral("Lote ") + key + QStringLiteral(" comissão apurada ") +
+                              formatMoney(computedTotal_) + QStringLiteral(" lançada ") + formatMoney(launched);
+  for (qint64 order : orders)
+    writeOrderLog(db, windows().session().login.usuario,
+                  {QString::number(order), QStringLiteral("Comissão gerada"), description});
 }

@@ -57,6 +57,8 @@ void chooseItemCfop(const CfopChoice& choice) {
   dialog.Cfop->setCurrentIndex(entryBeginningWith(
       entries, cfopToPreselect(itemCfop, typeText("cfop_estado"), typeText("cfop_fora_estado"), sameState)));
   ui().showModal(dialog);
-  if (dialog.flg->isChecked() && choice.item)
-    setItemCfop(db, *choice.item, dialog.Cfop->currentText().left(4));
+  // "Ok" with no entry chosen (no file, nothing matched) keeps the item's code.
+  const QString chosen = dialog.Cfop->currentIndex() >= 0 ? dialog.Cfop->currentText() : QString();
+  if (dialog.flg->isChecked() && choice.item && !chosen.isEmpty())
+    setItemCfop(db, *choice.item, chosen.left(4));
 }

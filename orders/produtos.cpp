@@ -102,6 +102,5 @@ void Tprodutos::BitBtn8Click() {
 }
 
 void Tprodutos::BitBtn1Click() {
-  routes().showCertificates({selectedValue("id").toString(), selectedValue("descricao").toString(),
-                             windows().get<TPrincipal>().st->currentText()});
+  routes().showCertificates({selectedValue("id").toString(), selectedValue("descricao").toString()});
 }

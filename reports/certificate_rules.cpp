@@ -8,9 +8,9 @@ namespace {
 
 }  // namespace
 
-std::optional<QString> checkCertificateRequest(const QString& statusFilter, const QString& permissionCodes) {
+std::optional<QString> checkCertificateRequest(const QString& orderStatus, const QString& permissionCodes) {
   static const QString kShippedOnward = QStringLiteral("ETLN");
-  const QString letter = statusFilter.left(1);
+  const QString letter = orderStatus.left(1);
   if (letter.isEmpty() || !kShippedOnward.contains(letter))
     return QStringLiteral("Só e permitido solicitar laudo apartir da autorização de embarque !");
   if (!hasPermission(permissionCodes, permission::kRequestCertificate))

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-// Why a certificate may not be requested: the order list's status filter text (its first
-// character is the status letter) must be at shipment authorised or beyond, and the
-// session must hold the permission. Nothing when the request may go ahead.
-std::optional<QString> checkCertificateRequest(const QString& statusFilter, const QString& permissionCodes);
+// Why a certificate may not be requested: the order's status (its first character is the
+// status letter) must be at shipment authorised or beyond, and the session must hold the
+// permission. Nothing when the request may go ahead.
+std::optional<QString> checkCertificateRequest(const QString& orderStatus, const QString& permissionCodes);
 
 // The request code: the login followed by the local date and time as yyyymmddhhnnss.
 QString certificateRequestCode(const QString& login, const QDateTime& now);

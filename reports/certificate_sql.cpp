@@ -54,13 +54,13 @@ SqlQuery certificateRows(const Db& db, qint64 orderItem) {
 
 std::optional<CertificateRequestItem> certificateRequestItem(const Db& db, qint64 orderItem) {
   SqlQuery q = db.prepare(
-      QStringLiteral("SELECT i.codigocabecalho, i.codigoitem, o.cliente FROM pedido_venda_itens i"
+      QStringLiteral("SELECT i.codigocabecalho, i.codigoitem, o.status, o.cliente FROM pedido_venda_itens i"
                      " JOIN pedido_venda_cabecalho o ON i.codigocabecalho = o.id WHERE i.id = :item"));
   q.bind(QStringLiteral("item"), orderItem).exec();
   if (!q.next())
     return std::nullopt;
   return CertificateRequestItem{q.value(QStringLiteral("codigocabecalho")).toLongLong(),
-                                q.value(QStringLiteral("cliente")).toString(), q.value(QStringLiteral("codigoitem"))};
+                                q.value(QStringLiteral("status")).toString(), q.value(QStringLiteral("cliente")).toString(), q.value(QStringLiteral("codigoitem"))};
 }
 
 void insertCertificateRequest(const Db& db, const CertificateRequest& r) {

@@ -16,6 +16,7 @@ SqlQuery certificateRows(const Db& db, qint64 orderItem);
 // What a request copies of the order item.
 struct CertificateRequestItem {
   qint64 orderId = 0;
+  QString orderStatus;
   QString cliente;
   QVariant codigoitem;
 };

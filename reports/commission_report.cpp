@@ -46,6 +46,8 @@ ReportBand representativeHeader(const CommissionLine& line) {
   });
 }
 
+constexpr int kRepresentativeLevel = 0, kInvoiceLevel = 1;
+
 // The invoice's titles and values, then the titles of its lines.
 ReportBand invoiceHeader(const CommissionLine& line) {
   return groupHeader(3 * kRow + 1, [line](ReportCanvas& c) {
@@ -62,13 +64,18 @@ ReportBand invoiceHeader(const CommissionLine& line) {
       c.text(cell(kInvoiceColumns, i + 1, top), values[i], kNumber);
     for (size_t i = 0; i < std::size(kLineColumns); ++i)
       c.text(cell(kLineColumns, i, top + kRow), QString::fromUtf8(kLineColumns[i].title), i < 1 ? kTitle : kNumberTitle);
-  });
+  }, kInvoiceLevel);
 }
 
+// An item the invoice does not hold earns nothing: it is marked and left out of the sums.
 ReportBand lineBand(const CommissionLine& line) {
   return {kRow, [line](ReportCanvas& c, const BandContext&) {
             c.text({0, 0, kProductNameLeft, kRow}, line.codigoproduto);
             c.text({kProductNameLeft, 0, kLineColumns[0].width - kProductNameLeft, kRow}, line.nomeproduto);
+            if (!line.invoiced) {
+              c.text(cell(kLineColumns, 1), QString::fromUtf8("não faturado"), kNumber);
+              return;
+            }
             const QString cells[] = {formatMoney(line.qtd),   formatMoney(line.valorunitario),
                                      formatMoney(line.desconto), formatMoney(line.total()),
                                      formatNumber(line.comissao, 4, true) + QStringLiteral(" %"),
@@ -78,17 +85,22 @@ ReportBand lineBand(const CommissionLine& line) {
           }};
 }
 
-// The sums of the totals and of the commissions of the lines in [from, to).
-ReportBand sums(Iterator from, Iterator to) {
+// The labelled sums of the totals and of the commissions of the invoiced lines in
+// [from, to), closing the group of that level.
+ReportBand sums(const QString& label, Iterator from, Iterator to, int closesLevel) {
   double total = 0, commission = 0;
-  for (Iterator line = from; line != to; ++line) {
-    total += line->total();
-    commission += line->commission();
-  }
-  return {kRow + 2, [total, commission](ReportCanvas& c, const BandContext&) {
-            c.text(cell(kLineColumns, kTotalColumn, 1), formatMoney(total), kTotal);
-            c.text(cell(kLineColumns, kCommissionColumn, 1), formatMoney(commission), kTotal);
-          }};
+  for (Iterator line = from; line != to; ++line)
+    if (line->invoiced) {
+      total += line->total();
+      commission += line->commission();
+    }
+  ReportBand band{kRow + 2, [label, total, commission](ReportCanvas& c, const BandContext&) {
+                    c.text({0, 1, kLineColumns[kTotalColumn].left, kRow}, label, kTotal);
+                    c.text(cell(kLineColumns, kTotalColumn, 1), formatMoney(total), kTotal);
+                    c.text(cell(kLineColumns, kCommissionColumn, 1), formatMoney(commission), kTotal);
+                  }};
+  band.closesLevel = closesLevel;
+  return band;
 }
 
 // The end of the run of lines from `from` that share its key.
@@ -99,11 +111,14 @@ Iterator runEnd(Iterator from, Iterator end, Key key) {
 
 }  // namespace
 
-Report commissionReport(const Lines& lines, const QString& titulo, const QDateTime& printedAt) {
+Report commissionReport(const Lines& lines, const QString& titulo, const QString& period, const QDateTime& printedAt) {
   Report report;
   report.title = QStringLiteral("Relatorio de comissão");
   report.orientation = QPageLayout::Landscape;
   report.pageHeader = listPageHeader(report.title, titulo, kWidth, printedAt);
+  report.body.push_back({kRow + 1, [period](ReportCanvas& c, const BandContext&) {
+                           c.text({0, 0, kWidth, kRow}, period, {.bold = true});
+                         }});
   const auto representative = [](const CommissionLine& l) { return l.Codigorepresentante; };
   const auto invoice = [](const CommissionLine& l) { return std::pair(l.nota, l.Serie); };
   for (Iterator rep = lines.begin(); rep != lines.end();) {
@@ -114,12 +129,13 @@ Report commissionReport(const Lines& lines, const QString& titulo, const QDateTi
       report.body.push_back(invoiceHeader(*nfe));
       for (Iterator line = nfe; line != nfeEnd; ++line)
         report.body.push_back(lineBand(*line));
-      report.body.push_back(sums(nfe, nfeEnd));
+      report.body.push_back(sums(QStringLiteral("Total da nota ") + QString::number(nfe->nota), nfe, nfeEnd, kInvoiceLevel));
       nfe = nfeEnd;
     }
-    report.body.push_back(sums(rep, repEnd));
+    report.body.push_back(
+        sums(QStringLiteral("Total do representante ") + rep->Codigorepresentante, rep, repEnd, kRepresentativeLevel));
     rep = repEnd;
   }
-  report.body.push_back(sums(lines.begin(), lines.end()));
+  report.body.push_back(sums(QStringLiteral("Total geral"), lines.begin(), lines.end(), kRepresentativeLevel));
   return report;
 }

@@ -21,3 +21,11 @@ QString commissionReportTitle(const CommissionTitle& t) {
          (t.byOrderDate ? QStringLiteral(" Data Pedido ") : QStringLiteral(" Data NFe ")) + t.kind + QStringLiteral(" Rep:") +
          t.representative + QStringLiteral(" - ") + t.representativeName;
 }
+
+QString commissionPeriodText(const QDate& from, const QDate& to) {
+  const QDate first = from.addDays(1), last = to.addDays(-1);
+  if (first > last)
+    return QStringLiteral("Período: nenhum dia");
+  const QString format = QStringLiteral("dd/MM/yyyy");
+  return QStringLiteral("Período: ") + first.toString(format) + QStringLiteral(" a ") + last.toString(format);
+}

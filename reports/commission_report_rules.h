@@ -23,9 +23,15 @@ struct CommissionLine {
   double duplicatas = 0;       // open receivables of the invoice
   double duplicataspagas = 0;  // paid receivables of the invoice
 
+  bool invoiced = true;        // the invoice holds the item
+
   double total() const { return qtd * valorunitario - desconto; }
   double commission() const { return total() * comissao / 100; }
 };
+
+// The days a report from `from` to `to`, both left out, covers: "Período: 02/03/2024 a
+// 30/03/2024", or "Período: nenhum dia" when they leave none between them.
+QString commissionPeriodText(const QDate& from, const QDate& to);
 
 // The items of `tipo`, in their order.
 enum class CommissionDuplicates { AllPaid, Open, None };

@@ -42,7 +42,8 @@ std::vector<CommissionLine> commissionLines(const Db& db, const CommissionFilter
                      q.value(QStringLiteral("datanfe")).toDate(), q.value(QStringLiteral("datapedido")).toDate(),
                      q.value(QStringLiteral("serie")).toInt(), q.value(QStringLiteral("nota")).toInt(), text("codigoproduto"),
                      text("nomeproduto"), number("qtd"), number("valorautorizado"), number("descontoitemautorizado"),
-                     number("comissao"), number("duplicatas"), number("duplicataspagas")});
+                     number("comissao"), number("duplicatas"), number("duplicataspagas"),
+                     !q.value(QStringLiteral("qtd")).isNull()});
   }
   return lines;
 }

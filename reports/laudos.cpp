@@ -9,6 +9,7 @@
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
+#include "shared/core/transaction.h"
 #include "shared/core/widgets.h"
 #include "shared/domain/log_writer.h"
 #include "shared/ui/data_grid.h"
@@ -67,7 +68,6 @@ void TLaudos::showEvent(QShowEvent* event) {
 void TLaudos::setSubject(const CertificateSubject& subject) {
   codigo->setText(subject.item);
   produto->setText(subject.product);
-  orderListStatus_ = subject.orderListStatus;
 }
 
 void TLaudos::FormShow() {
@@ -83,21 +83,27 @@ void TLaudos::AtualizarClick() {
 
 void TLaudos::Button2Click() {
   const QString login = windows().session().login.usuario;
-  if (const auto refusal = checkCertificateRequest(orderListStatus_, windows().session().login.permi)) {
-    ui().message(*refusal);
-    return;
-  }
   bool isNumber = false;
   const qint64 orderItem = codigo->text().toLongLong(&isNumber);
-  const auto item = isNumber ? certificateRequestItem(moduleDb(), orderItem) : std::nullopt;
+  const Db db = moduleDb();
+  const auto item = isNumber ? certificateRequestItem(db, orderItem) : std::nullopt;
   // Without its order the request would carry no client nor product.
   if (!item)
     throw AppError(QStringLiteral("Item do pedido não encontrado !"));
+  if (const auto refusal = checkCertificateRequest(item->orderStatus, windows().session().login.permi)) {
+    ui().message(*refusal);
+    return;
+  }
   const QDateTime now = currentClock().now();
-  insertCertificateRequest(moduleDb(), {certificateRequestCode(login, now), login, now.date(), orderItem, *item});
-  writeOrderLog(moduleDb(), login,
-                {QString::number(item->orderId), QStringLiteral("Laudo solicitacao"),
-                 QStringLiteral("Item:") + codigo->text() + QStringLiteral("  Descrição:") + produto->text()});
+  {
+    // A request is never left without its log row.
+    Transaction transaction(db);
+    insertCertificateRequest(db, {certificateRequestCode(login, now), login, now.date(), orderItem, *item});
+    writeOrderLog(db, login,
+                  {QString::number(item->orderId), QStringLiteral("Laudo solicitacao"),
+                   QStringLiteral("Item:") + codigo->text() + QStringLiteral("  Descrição:") + produto->text()});
+    transaction.commit();
+  }
   ui().message(QStringLiteral("Laudo solicitado com sucesso !!"));
   AtualizarClick();
 }

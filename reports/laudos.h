@@ -29,9 +29,6 @@ public:
   // The item the certificates are for, as the product list hands it over.
   void setSubject(const CertificateSubject& subject);
 
-private:
-  QString orderListStatus_;
-
 public Q_SLOTS:
   void FormShow();
   void AtualizarClick();

@@ -48,11 +48,12 @@ struct Column {
   const char* title;
   double left, width;
 };
-constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 72},     {"Tipo", 88, 20},
-                               {"Qtd.", 108, 16},         {"P.Base", 124, 20},       {"P. Solicitado", 144, 22},
-                               {"D.Solicitado", 166, 20}, {"T. solicitado", 186, 22}, {"% com", 208, 12},
-                               {"Total com.", 220, 20},   {"Valor", 240, 16},        {"Desconto", 256, 14},
-                               {"Total", 270, 17}};
+// Figures take the room a real-sized amount needs; the description gives it up.
+constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 52},     {"Tipo", 68, 18},
+                               {"Qtd.", 86, 20},          {"P.Base", 106, 20},       {"P. Solicitado", 126, 22},
+                               {"D.Solicitado", 148, 20}, {"T. solicitado", 168, 24}, {"% com", 192, 12},
+                               {"Total com.", 204, 22},   {"Valor", 226, 18},        {"Desconto", 244, 18},
+                               {"Total", 262, 25}};
 constexpr size_t kFirstAuthorised = 10;
 
 QRectF cell(size_t column, double height = kRow) {

@@ -40,6 +40,10 @@ Trelmais::Trelmais(QWidget* parent)
   setWindowTitle(QStringLiteral("Brentix  -  Relatorios diversos  versão: 1.01.2"));
   NFe->setChecked(true);
   fornecedor->setMaxLength(60);
+  // Both dates are left out of the report, so the current month lies between these two.
+  const QDate today = currentClock().now().date();
+  di->setDate(QDate(today.year(), today.month(), 1).addDays(-1));
+  df->setDate(QDate(today.year(), today.month(), 1).addMonths(1));
 
   auto* comissao = new QWidget(abas);
   auto* form = new QFormLayout(comissao);
@@ -69,6 +73,7 @@ Trelmais::Trelmais(QWidget* parent)
 }
 
 void Trelmais::restrictTo(const QString& representative) {
+  restrictedTo_ = representative;
   fornecedor->setText(representative);
   fornecedor->setEnabled(false);
   Button1->setEnabled(false);
@@ -89,14 +94,15 @@ void Trelmais::Button1Click() {
 }
 
 void Trelmais::BitBtn1Click() {
-  CommissionFilter filter{di->date(), df->date(), Pedido->isChecked(), std::nullopt};
-  // Without a known name the typed code does not limit the report.
-  if (!dfornecedor->text().isEmpty())
+  CommissionFilter filter{di->date(), df->date(), Pedido->isChecked(), restrictedTo_};
+  // Without a known name a typed code does not limit the report; a restricted session is
+  // limited by its code, whatever name it has.
+  if (!restrictedTo_ && !dfornecedor->text().isEmpty())
     filter.representative = fornecedor->text().trimmed();
   std::vector<CommissionLine> lines = commissionLines(moduleDb(), filter);
   const auto kind = CommissionDuplicates(tipo->currentIndex());
   std::erase_if(lines, [kind](const CommissionLine& l) { return !keepsCommissionLine(kind, l.duplicatas, l.duplicataspagas); });
   const QString titulo = commissionReportTitle(
       {filter.from, filter.to, filter.byOrderDate, tipo->currentText(), fornecedor->text(), dfornecedor->text()});
-  previewReport(commissionReport(lines, titulo, currentClock().now()), this);
+  previewReport(commissionReport(lines, titulo, commissionPeriodText(filter.from, filter.to), currentClock().now()), this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -35,4 +37,7 @@ public Q_SLOTS:
   void fornecedorChange();
   void Button1Click();
   void BitBtn1Click();
+
+private:
+  std::optional<QString> restrictedTo_;
 };

@@ -15,8 +15,9 @@ ReportBand listPageHeader(const QString& title, const QString& titulo, double wi
           }};
 }
 
-ReportBand groupHeader(double height, std::function<void(ReportCanvas&)> draw) {
+ReportBand groupHeader(double height, std::function<void(ReportCanvas&)> draw, int level) {
   ReportBand band{height, [draw = std::move(draw)](ReportCanvas& c, const BandContext&) { draw(c); }};
   band.repeatsOnNewPage = true;
+  band.level = level;
   return band;
 }

@@ -7,11 +7,20 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kPaddingMm = 0.5;
+constexpr double kFloorPoints = 5;  // the smallest type a figure is still read in
+
+// Amounts, percentages, dates, times and codes: digits and their separators only.
+bool isFigure(const QString& text) {
+  static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9.,/: ]*%?$"));
+  return figure.match(text.trimmed()).hasMatch();
+}
 
 QFont fontOf(const ReportCanvas::Style& style) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -35,26 +44,34 @@ const QImage& measuringDevice() {
 // The first band of each page, by index into the body; pages start where a band no longer fits.
 struct Layout {
   std::vector<size_t> pageStarts;
-  std::vector<int> repeatedHeader;  // per page: index of the column header to draw first, or -1
+  std::vector<std::vector<size_t>> repeatedHeaders;  // per page: the open group headers, outermost first
 };
 
 Layout paginate(const Report& report, double pageHeight) {
-  Layout layout{{0}, {-1}};
+  Layout layout{{0}, {{}}};
   double used = report.titleBand.height + report.pageHeader.height;
   double room = pageHeight - report.firstPageFooter.height;
-  int header = -1;
+  std::vector<size_t> open;  // the headers of the groups the current band belongs to
+  const auto closeFrom = [&](int level) {
+    std::erase_if(open, [&](size_t h) { return report.body[h].level >= level; });
+  };
   for (size_t i = 0; i < report.body.size(); ++i) {
     const ReportBand& band = report.body[i];
+    if (band.repeatsOnNewPage)
+      closeFrom(band.level);
     // A band taller than a page stays where it starts rather than leaving an empty page.
     if (used + band.height > room && i > layout.pageStarts.back()) {
-      const bool continuing = header >= 0 && !band.repeatsOnNewPage;
       layout.pageStarts.push_back(i);
-      layout.repeatedHeader.push_back(continuing ? header : -1);
-      used = report.pageHeader.height + (continuing ? report.body[size_t(header)].height : 0);
+      layout.repeatedHeaders.push_back(open);
+      used = report.pageHeader.height;
+      for (size_t h : open)
+        used += report.body[h].height;
       room = pageHeight;
     }
     if (band.repeatsOnNewPage)
-      header = int(i);
+      open.push_back(i);
+    if (band.closesLevel >= 0)
+      closeFrom(band.closesLevel);
     used += band.height;
   }
   return layout;
@@ -77,10 +94,25 @@ void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& styl
     painter_.setPen(QPen(Qt::black, 0));
     painter_.drawRect(area);
   }
-  painter_.setFont(fontOf(style));
+  const QRectF inner = area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0);
+  QFont font = fontOf(style);
+  QString shown = text;
+  int flags = int(style.alignment) | Qt::TextSingleLine;
+  const auto width = [&](const QFont& f) { return QFontMetricsF(f, painter_.device()).horizontalAdvance(text); };
+  if (width(font) > inner.width()) {
+    if (isFigure(text)) {
+      // A figure cut short reads as another one: it shrinks down to a floor and past that
+      // runs over its cell's edge rather than losing a digit.
+      while (font.pointSizeF() > kFloorPoints && width(font) > inner.width())
+        font.setPointSizeF(std::max(kFloorPoints, font.pointSizeF() - 0.5));
+      flags |= Qt::TextDontClip;
+    } else {
+      shown = QFontMetricsF(font, painter_.device()).elidedText(text, Qt::ElideRight, inner.width());
+    }
+  }
+  painter_.setFont(font);
   painter_.setPen(style.color);
-  painter_.drawText(area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0),
-                    int(style.alignment) | Qt::TextSingleLine, text);
+  painter_.drawText(inner, flags, shown);
 }
 
 void ReportCanvas::paragraph(const QRectF& mm, const QString& text, const Style& style) {
@@ -127,8 +159,12 @@ void ReportCanvas::frame(const QRectF& mm, const QColor& fill) {
 }
 
 void ReportCanvas::picture(const QRectF& mm, const QImage& image) {
-  if (!image.isNull())
-    painter_.drawImage(toDevice(mm), image);
+  if (image.isNull())
+    return;
+  // Scaled to fit without distortion, at the top left of its place.
+  const QRectF area = toDevice(mm);
+  const QSizeF size = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
+  painter_.drawImage(QRectF(area.topLeft(), size), image);
 }
 
 int renderReport(const Report& report, QPagedPaintDevice& device) {
@@ -157,8 +193,8 @@ int renderReport(const Report& report, QPagedPaintDevice& device) {
     if (p == 0)
       draw(report.titleBand);
     draw(report.pageHeader);
-    if (layout.repeatedHeader[size_t(p)] >= 0)
-      draw(report.body[size_t(layout.repeatedHeader[size_t(p)])]);
+    for (size_t header : layout.repeatedHeaders[size_t(p)])
+      draw(report.body[header]);
     const size_t end = p + 1 < pageCount ? layout.pageStarts[size_t(p) + 1] : report.body.size();
     for (size_t i = layout.pageStarts[size_t(p)]; i < end; ++i)
       draw(report.body[i]);

@@ -36,6 +36,7 @@ public:
   void frame(const QRectF& mm, const QColor& fill = QColor());
   void fill(const QRectF& mm, const QColor& color);
   void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);
+  // Keeps the picture's aspect ratio inside the area.
   void picture(const QRectF& mm, const QImage& image);
 
 private:
@@ -58,6 +59,10 @@ struct ReportBand {
   std::function<void(ReportCanvas&, const BandContext&)> draw;
   // Column headers are drawn again at the top of every page that continues their rows.
   bool repeatsOnNewPage = false;
+  // Nested groups: a repeated header replaces the open ones of its level and deeper, and
+  // a footer closes its level, so a finished group's header is not drawn again.
+  int level = 0;
+  int closesLevel = -1;  // none when negative
 };
 
 // A banded report: the page, the band at the top of every page, then the bands of the

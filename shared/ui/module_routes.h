@@ -34,12 +34,10 @@ struct CommissionSelection {
   QDate baseDate;  // the commission date of the last selected order
 };
 
-// An order item whose quality certificates are asked for, with the order list's status
-// filter at that moment, which decides whether a new one may be requested.
+// An order item whose quality certificates are asked for.
 struct CertificateSubject {
   QString item;
   QString product;
-  QString orderListStatus;
 };
 
 // The windows and prints of one subsystem that another opens. Each subsystem registers its

@@ -1,5 +1,6 @@
 // Commission generation: the opener's checks, the commission query, the instalment plan
 // and the batch of payables with their links.
+#include "commission/commission_sql.h"
 #include "commission/geracomissao.h"
 #include "commission/instalment_plan.h"
 #include "documents/cad_pattipoobjeto.h"
@@ -20,6 +21,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 
@@ -45,7 +47,7 @@ protected:
     ModuleFixture::SetUp();
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "cliente_associacao",
                                     "receber", "nfe", "mconfig", "pagar", "pedido_venda_pag_comissao", "planodecontas",
-                                    "centrodecusto", "documentos_controle"});
+                                    "centrodecusto", "documentos_controle", "log_pedido_venda"});
     for (const QString& client : {kClient, kOther, kPartner})
       insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), client}, {QStringLiteral("rs"), client}});
     insertConfig(testDb(), 153, kIgnored);
@@ -403,6 +405,102 @@ TEST_F(CommissionGeneration, NovoDocAsksTheManagerForTheBatchsDocument) {
                                      QStringLiteral("   DOCUMENTO 2 "),
                                  QString(), kRep}));
   EXPECT_EQ(slot, QStringLiteral("41"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommissionGeneration, EveryOpeningStartsWithoutThePlanAccountsInvoiceAndDocumentsOfTheLast) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  TPrincipal& list = listWith({1});
+  generate(list, [](TgeraComissao& w) {
+    fillAccounts(w);
+    w.serie->setText(QStringLiteral("2"));
+    w.nota->setText(QStringLiteral("345"));
+    w.tiponota->setCurrentText(QStringLiteral("NFSe"));
+    w.docs[1]->setText(QStringLiteral("7"));
+    plan(w, "3", "30");
+    w.Button2->click();
+  });
+  QStringList texts;
+  int rows = -1;
+  generate(list, [&](TgeraComissao& w) {
+    rows = w.gridparcela->rowCount();
+    for (QLineEdit* edit : {w.partqtd, w.dias, w.planodeconta, w.centrodecusto, w.serie, w.nota, w.docs[0], w.docs[1], w.docs[2]})
+      texts << edit->text();
+    texts << w.tiponota->currentText() << w.Label23->text();
+    w.Button2->click();
+  });
+  EXPECT_EQ(rows, 0);
+  EXPECT_EQ(texts, (QStringList(9, QString()) << QString() << QStringLiteral("0")));
+}
+
+TEST_F(CommissionGeneration, SerieAndNotaTakeDigitsOnly) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  QStringList typed;
+  generate(listWith({1}), [&](TgeraComissao& w) {
+    QTest::keyClicks(w.serie, QStringLiteral("A1b2"));
+    QTest::keyClicks(w.nota, QStringLiteral("N-34x5"));
+    typed << w.serie->text() << w.nota->text();
+    w.Button2->click();
+  });
+  EXPECT_EQ(typed, (QStringList{QStringLiteral("12"), QStringLiteral("345")}));
+}
+
+TEST_F(CommissionGeneration, ABatchKeyIsTakenByAnyPayableNumberItBegins) {
+  TestDatabase::instance().empty({"pagar"});
+  for (int i = 0; i < 200; ++i)
+    insertPayable(testDb(), {.numerodocumento = QStringLiteral("20230120100507123C%1").arg(i)});
+  struct Case {
+    const char* key;
+    bool taken;
+  } cases[] = {{"20230120100507123C1", true},   {"20230120100507123C19", true}, {"20230120100507123C199", true},
+               {"20230120100507123C1990", false}, {"20230120100507123C2000", false}, {"20230120100507124C1", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(payableKeyInUse(testDb(), QString::fromLatin1(c.key)), c.taken) << c.key;
+  // The check reads a range of the index, never every payable or every index entry: rows
+  // read one after another grow only by what reading the counters itself costs.
+  const auto rowsScanned = [] {
+    SqlQuery q = testDb().prepare(
+        QStringLiteral("SHOW SESSION STATUS WHERE Variable_name IN ('Handler_read_next', 'Handler_read_rnd_next')"));
+    q.exec();
+    qint64 rows = 0;
+    while (q.next())
+      rows += q.value(QStringLiteral("Value")).toLongLong();
+    return rows;
+  };
+  const qint64 start = rowsScanned();
+  const qint64 idle = rowsScanned() - start;
+  const qint64 before = rowsScanned();
+  payableKeyInUse(testDb(), QStringLiteral("20230120100507123C5"));
+  EXPECT_LT(rowsScanned() - before - idle, 20);
+}
+
+TEST_F(CommissionGeneration, EachOrdersLogKeepsTheComputedTotalBesideAnEditedOne) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  addPaidOrder(2, kRep, 1000, 5, 1000);
+  generate(listWith({1, 2}), [](TgeraComissao& w) {
+    EXPECT_EQ(w.partvalor->text(), QStringLiteral("100,00"));
+    fillAccounts(w);
+    w.partvalor->setText(QStringLiteral("1234,5"));
+    plan(w, "1", "30");
+    w.Button8->click();
+  });
+  ASSERT_EQ(messages(), QStringList{QStringLiteral("Gerado com sucesso !!")});
+  SqlQuery key = testDb().prepare(QStringLiteral("SELECT numerodocumento FROM pagar"));
+  ASSERT_TRUE(key.exec().next());
+  const QString batch = key.value(QStringLiteral("numerodocumento")).toString().chopped(1);
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT documento, tipo, usuario, descricao FROM log_pedido_venda ORDER BY documento"));
+  q.exec();
+  QStringList rows;
+  while (q.next())
+    rows << QStringList{q.value(QStringLiteral("documento")).toString(), q.value(QStringLiteral("tipo")).toString(),
+                        q.value(QStringLiteral("usuario")).toString(), q.value(QStringLiteral("descricao")).toString()}
+                .join(u'|');
+  const QString description = QStringLiteral("Lote ") + batch + QStringLiteral(" comissão apurada 100,00 lançada 1.234,50");
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("1|Comissão gerada|USUARIO|") + description,
+                               QStringLiteral("2|Comissão gerada|USUARIO|") + description}));
 }
 
 }  // namespace

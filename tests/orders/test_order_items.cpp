@@ -590,6 +590,84 @@ TEST_F(OrderItems, TheProductListSetsTrimmedCfopsAndHandsAnItemToItsCertificates
   EXPECT_EQ(certificate, (QStringList{QString::number(item), QStringLiteral("PARAFUSO")}));
 }
 
+TEST_F(OrderItems, TheProductListsOkWithoutAnEntryKeepsTheItemsCfop) {
+  OrderItemsPage& page = open();
+  const qint64 item = insertOrderItem(testDb(), {.order = order, .tipocfop = QStringLiteral("Bonificacao"),
+                                                 .more = merged(kItem, {{QStringLiteral("cfop"), QStringLiteral("5910")}})});
+  page.atualizarClick();
+  ui.onShow(QStringLiteral("Tmaisitens"), [](QDialog& d) {
+    auto& choice = static_cast<Tmaisitens&>(d);
+    choice.show();
+    choice.Button1->click();
+    return choice.result();
+  });
+  ui.onShow(QStringLiteral("Tprodutos"), [](QDialog& d) {
+    auto& products = static_cast<Tprodutos&>(d);
+    d.show();
+    products.DBGrid1->setCurrentIndex(products.grade->index(0, 0));
+    products.BitBtn8->click();
+    return 0;
+  });
+  struct Case {
+    const char* what;
+    QByteArray file;  // cfopentrada.txt, none when empty
+  } cases[] = {{"no file", {}}, {"no entry of the type", "2102 COMPRA INTERESTADUAL\r\n"}};
+  for (const Case& c : cases) {
+    QFile::remove(QStringLiteral("cfopentrada.txt"));
+    if (!c.file.isEmpty()) {
+      QFile file(QStringLiteral("cfopentrada.txt"));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.file);
+    }
+    windows().get<Tprodutos>().showOrder(order);
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << c.what;
+    EXPECT_EQ(itemValue(item, QStringLiteral("cfop")).toString(), QStringLiteral("5910")) << c.what;
+  }
+}
+
+TEST_F(OrderItems, TheProductListsMaisNeedsItsRightAndActsOnNoItemOfAnEmptyOrder) {
+  struct Case {
+    const char* what;
+    QString codes;
+    bool withItem;
+    QStringList messages;
+    bool choiceShown;
+  } cases[] = {{"without 1539", QStringLiteral("132813291368"), true, {kNoPermission}, false},
+               {"an order without items", kItemRights, false, {}, true}};
+  for (const Case& c : cases) {
+    TestDatabase::instance().empty({"pedido_venda_itens"});
+    open(c.codes);
+    const qint64 item = c.withItem ? insertOrderItem(testDb(), {.order = order,
+                                                                .more = merged(kItem, {{QStringLiteral("cfop"), QStringLiteral("5102")}})})
+                                   : 0;
+    bool shown = false;
+    ui.onShow(QStringLiteral("Tmaisitens"), [&](QDialog& d) {
+      auto& choice = static_cast<Tmaisitens&>(d);
+      shown = true;
+      choice.show();
+      choice.Button1->click();
+      return choice.result();
+    });
+    int rows = -1;
+    ui.onShow(QStringLiteral("Tprodutos"), [&](QDialog& d) {
+      auto& products = static_cast<Tprodutos&>(d);
+      d.show();
+      products.DBGrid1->setCurrentIndex(products.grade->index(0, 0));
+      products.BitBtn8->click();
+      rows = products.grade->rowCount();
+      return 0;
+    });
+    ui.clear();
+    windows().get<Tprodutos>().showOrder(order);
+    EXPECT_EQ(messages(), c.messages) << c.what;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << c.what;
+    EXPECT_EQ(shown, c.choiceShown) << c.what;
+    EXPECT_EQ(rows, c.withItem ? 1 : 0) << c.what;
+    if (c.withItem)
+      EXPECT_EQ(itemValue(item, QStringLiteral("cfop")).toString(), QStringLiteral("5102")) << c.what;
+  }
+}
+
 TEST_F(OrderItems, NumbersThatCannotBeReadWriteNothing) {
   OrderItemsPage& page = open();
   addInstalments(1);

@@ -133,11 +133,13 @@ protected:
         .toLongLong();
   }
 
-  // The window as the product list opens it, on the order list filtered by this status.
-  TLaudos& window(int item, const QString& status = kShipped, const QString& permi = kPermitted) {
+  // The window as the product list opens it, the item's order standing at this status.
+  TLaudos& window(int item, const QString& orderStatus = QStringLiteral("E"), const QString& permi = kPermitted) {
+    SqlQuery q = testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET status = :st"));
+    q.bind(QStringLiteral("st"), orderStatus).exec();
     openModule(permi);
     TLaudos& w = windows().get<TLaudos>();
-    w.setSubject({QString::number(item), QStringLiteral("RACAO AVES"), status});
+    w.setSubject({QString::number(item), QStringLiteral("RACAO AVES")});
     w.FormShow();
     return w;
   }
@@ -210,7 +212,7 @@ TEST_F(Laudos, SolicitarWritesTheRequestAndTheOrderLogAndListsIt) {
   EXPECT_FALSE(log.value(QStringLiteral("data")).isNull());
 }
 
-TEST_F(Laudos, SolicitarRefusesWithoutAShippedFilterOrThePermissionOrAnItem) {
+TEST_F(Laudos, SolicitarRefusesBeforeShipmentOrWithoutThePermissionOrAnItem) {
   struct Case {
     const char* what;
     int item;
@@ -218,10 +220,11 @@ TEST_F(Laudos, SolicitarRefusesWithoutAShippedFilterOrThePermissionOrAnItem) {
     QString message;
     UiEvent::Kind kind;
   } cases[] = {
-      {"every status, even for a shipped order", 5, QStringLiteral("0 - Todos"), kPermitted, kRefusedStatus, UiEvent::Kind::Message},
-      {"typed orders", 5, QStringLiteral("D - Digitado"), kPermitted, kRefusedStatus, UiEvent::Kind::Message},
-      {"no permission", 5, kShipped, QStringLiteral("1324"), QStringLiteral("Você não tem Permissão !"), UiEvent::Kind::Message},
-      {"unknown item", 99, kShipped, kPermitted, QStringLiteral("Item do pedido não encontrado !"), UiEvent::Kind::Error},
+      {"typed order", 5, QStringLiteral("D"), kPermitted, kRefusedStatus, UiEvent::Kind::Message},
+      {"approved order", 5, QStringLiteral("A"), kPermitted, kRefusedStatus, UiEvent::Kind::Message},
+      {"order without status", 5, QString(), kPermitted, kRefusedStatus, UiEvent::Kind::Message},
+      {"no permission", 5, QStringLiteral("E"), QStringLiteral("1324"), QStringLiteral("Você não tem Permissão !"), UiEvent::Kind::Message},
+      {"unknown item", 99, QStringLiteral("E"), kPermitted, QStringLiteral("Item do pedido não encontrado !"), UiEvent::Kind::Error},
   };
   for (const Case& c : cases) {
     TLaudos& w = window(c.item, c.status, c.permi);
@@ -230,6 +233,28 @@ TEST_F(Laudos, SolicitarRefusesWithoutAShippedFilterOrThePermissionOrAnItem) {
     EXPECT_EQ(count("laboratoriolaudo"), 0) << c.what;
     EXPECT_EQ(count("log_pedido_venda"), 0) << c.what;
   }
+}
+
+TEST_F(Laudos, SolicitarFollowsTheOrdersOwnStatus) {
+  for (const char* status : {"E", "T", "L", "N"}) {
+    TLaudos& w = window(5, QString::fromLatin1(status));
+    w.Button2->click();
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Laudo solicitado com sucesso !!")}) << status;
+    ui.clear();
+  }
+  EXPECT_EQ(count("laboratoriolaudo"), 4);
+}
+
+TEST_F(Laudos, ARequestWhoseLogRowFailsIsNotWritten) {
+  TLaudos& w = window(5);
+  QSqlQuery trigger(testDb().connection());
+  ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TRIGGER log_refused BEFORE INSERT ON log_pedido_venda FOR EACH ROW"
+                                          " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'")));
+  w.Button2->click();
+  ASSERT_TRUE(trigger.exec(QStringLiteral("DROP TRIGGER log_refused")));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
+  EXPECT_EQ(count("laboratoriolaudo"), 0);
 }
 
 TEST_F(Laudos, PrintsTheCertificateWithItsInvoiceDatesAndAnalyses) {

@@ -163,3 +163,31 @@ TEST_F(OrderPrint, ThePreviewShowsItsFirstPage) {
         ++dark;
   EXPECT_GT(dark, 200) << "the page holds no text";
 }
+
+namespace {
+
+TEST_F(OrderPrint, RealSizedFiguresAndLongNamesPrintWhole) {
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs WHERE cnpjcpf = :c"));
+  q.bind(QStringLiteral("rs"), QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP")).bind(QStringLiteral("c"), kClient).exec();
+  insertOrderItem(testDb(), {.order = 57, .qtd = 1000000.0, .valor = 10000.0, .valorsolicitado = 10000.0,
+                             .valorautorizado = 10000.0, .comissao = 2.5,
+                             .more = merged(kItem, {{QStringLiteral("descontoitemsolicitado"), 0.01},
+                                                    {QStringLiteral("descricao"), QStringLiteral("RACAO AVES CORTE")}})});
+  print();
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("pedido.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  // The lines of the client, the item headings, the item and the sums, each whole.
+  const QStringList expected = {
+      QStringLiteral("CNPJ/CPF: 22333444000155 Nome: BOA VISTA - AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP"
+                     " Inscrição Estadual:"),
+      QStringLiteral("Codigo Descrição Tipo Qtd. P.Base P. Solicitado D.Solicitado T. solicitado % com Total com. Valor Desconto Total"),
+      QStringLiteral("10 RACAO AVES CORTE Venda 1.000.000,00 10.000,00 10.000,00 0,01 9.999.999.999,99 2,5 250.000.000,00"
+                     " 10.000,00 0,00 10.000.000.000,00"),
+      QStringLiteral("1.000.000,00 9.999.999.999,99 250.000.000,00 10.000.000.000,00")};
+  for (const QString& line : expected)
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace

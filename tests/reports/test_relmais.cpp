@@ -1,6 +1,9 @@
+#include "reports/commission_report.h"
 #include "reports/commission_report_rules.h"
 #include "reports/commission_report_sql.h"
+#include "reports/engine/report.h"
 #include "reports/engine/report_preview.h"
+#include "reports/report_bands.h"
 #include "reports/relmais.h"
 #include "shared/ui/lookup/pesquisafornecedor.h"
 #include "shared/ui/window_registry.h"
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +57,106 @@ TEST(CommissionReportRules, TitleNamesDatesDateKindDuplicatesAndRepresentative) 
             QStringLiteral("Data:01/03/2024 à 20/03/2024 Data NFe Sem Duplicatas Rep:11222333000181 - ALFA"));
   EXPECT_EQ(commissionReportTitle({kFrom, kTo, true, QStringLiteral("Com Duplicatas em aberto"), {}, {}}),
             QStringLiteral("Data:01/03/2024 à 20/03/2024 Data Pedido Com Duplicatas em aberto Rep: - "));
+}
+
+// Groups nested in a representative and an invoice header, on landscape pages of 200 mm
+// under a 20 mm page header: each band is 10 mm and prints its name.
+class NestedGroupPages : public ::testing::Test {
+protected:
+  static ReportBand band(const QString& name, int closesLevel = -1) {
+    ReportBand b{10, [name](ReportCanvas& c, const BandContext&) { c.text({0, 0, 200, 10}, name); }};
+    b.closesLevel = closesLevel;
+    return b;
+  }
+  static ReportBand header(const QString& name, int level) {
+    return groupHeader(10, [name](ReportCanvas& c) { c.text({0, 0, 200, 10}, name); }, level);
+  }
+  // The bands' names on every page, in order.
+  QList<QStringList> pages(const std::vector<ReportBand>& body) {
+    Report report;
+    report.orientation = QPageLayout::Landscape;
+    report.pageHeader = {20, {}};
+    report.body = body;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("pages.pdf"));
+    writeReportPdf(report, pdf);
+    QList<QStringList> result;
+    for (const QString& page : pdfText(pdf).split(u'\f', Qt::SkipEmptyParts))
+      if (!page.trimmed().isEmpty())
+        result << page.split(u'\n', Qt::SkipEmptyParts);
+    return result;
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(NestedGroupPages, AContinuedInvoiceRepeatsItsRepresentativeAndItsOwnHeader) {
+  std::vector<ReportBand> body{header(QStringLiteral("REP"), 0), header(QStringLiteral("NOTA"), 1)};
+  QStringList first{QStringLiteral("REP"), QStringLiteral("NOTA")}, second = first;
+  for (int i = 1; i <= 18; ++i) {
+    body.push_back(band(QStringLiteral("L%1").arg(i)));
+    (i <= 16 ? first : second) << QStringLiteral("L%1").arg(i);
+  }
+  EXPECT_EQ(pages(body), (QList<QStringList>{first, second}));
+}
+
+TEST_F(NestedGroupPages, AFinishedInvoiceIsNotRepeatedAboveTheNextPage) {
+  std::vector<ReportBand> body{header(QStringLiteral("REP"), 0), header(QStringLiteral("NOTA"), 1)};
+  QStringList first{QStringLiteral("REP"), QStringLiteral("NOTA")};
+  for (int i = 1; i <= 15; ++i) {
+    body.push_back(band(QStringLiteral("L%1").arg(i)));
+    first << QStringLiteral("L%1").arg(i);
+  }
+  body.push_back(band(QStringLiteral("FIMNOTA"), 1));
+  body.push_back(band(QStringLiteral("FIMREP"), 0));
+  body.push_back(band(QStringLiteral("GERAL"), 0));
+  first << QStringLiteral("FIMNOTA");
+  EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("REP"), QStringLiteral("FIMREP"), QStringLiteral("GERAL")}}));
+}
+
+TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsis) {
+  const QString client = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA ME").left(50);
+  const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA 25 KG").left(50);
+  CommissionLine line{QStringLiteral("11222333000181"), QStringLiteral("ALFA REPRESENTACOES"), QStringLiteral("22333444000155"),
+                      client, QDate(2024, 3, 19), QDate(2024, 3, 5), 1, 999999999, QStringLiteral("71"), product,
+                      1000000, 10000, 0.01, 2.5, 9999999999.99, 1234567.89};
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("cells.pdf"));
+  writeReportPdf(commissionReport({line}, QString(), QStringLiteral("Período: 02/03/2024 a 19/03/2024"),
+                                  QDateTime(QDate(2024, 3, 21), QTime(9, 30))),
+                 pdf);
+  // Every line as printed; the client's name is cut by the ellipsis, no figure loses a digit.
+  EXPECT_EQ(pdfText(pdf).split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{
+                "1-1", QStringLiteral("Relatoriodecomissão21/03/202409:30:00"), QStringLiteral("Período:02/03/2024a19/03/2024"),
+                "Representante11222333000181-ALFAREPRESENTACOES", "ClienteDataNFeSerieNotaDataPedidoD.emabertoD.PagasD.Total",
+                QStringLiteral("22333444000155AGROPECUARIAECOMERCIODERACOESBOA…19/03/2024199999999905/03/2024"
+                               "9.999.999.999,991.234.567,8910.001.234.567,88"),
+                QStringLiteral("ProdutoQuantidadeValorUnit.DescontoTotalComissãoTotalComissão"),
+                QStringLiteral("71RACAOPARAAVESDEPOSTURAFASEDOISPELETIZADA251.000.000,0010.000,000,019.999.999.999,99"
+                               "2,5000%250.000.000,00"),
+                "Totaldanota9999999999.999.999.999,99250.000.000,00",
+                "Totaldorepresentante112223330001819.999.999.999,99250.000.000,00",
+                "Totalgeral9.999.999.999,99250.000.000,00", "\f"}));
+}
+
+TEST(ReportPictures, KeepTheirAspectRatioInsideTheirPlace) {
+  QImage page(400, 400, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QImage logo(200, 100, QImage::Format_RGB32);
+  logo.fill(Qt::black);
+  {
+    QPainter painter(&page);
+    ReportCanvas canvas(painter, 10, 0);  // 10 dots a millimetre
+    canvas.picture({0, 0, 30, 30}, logo);
+  }
+  // The black part of the page: 300 × 150 dots, not the 300 × 300 place.
+  int right = -1, bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_EQ(std::pair(right + 1, bottom + 1), std::pair(300, 150));
 }
 
 class Relmais : public ModuleFixture {
@@ -184,7 +289,8 @@ TEST_F(Relmais, SemDuplicatasPrintsOnlyInvoicesWithoutOpenOrPaidReceivables) {
         QStringLiteral("Cliente Data NFe Serie Nota Data Pedido D. em aberto D. Pagas D. Total"),
         QStringLiteral("22333444000155 BOA VISTA 11/03/2024 1 517 01/03/2024 0,00 0,00 0,00"),
         QStringLiteral("Produto Quantidade Valor Unit. Desconto Total Comissão Total Comissão"),
-        QStringLiteral("72 SAL MINERAL 0,00 90,00 20,00 -20,00 2,5000 % -0,50")})  // nothing invoiced of it
+        QStringLiteral("72 SAL MINERAL não faturado\n\nTotal da nota 517 0,00 0,00"),  // nothing invoiced of it
+        QStringLiteral("Total do representante 55666777000199 0,00 0,00\n\nTotal geral 0,00 0,00")})
     EXPECT_TRUE(text.contains(withoutBlanks(expected))) << expected.toStdString() << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("512")));
   EXPECT_FALSE(text.contains(QStringLiteral("514")));
@@ -196,7 +302,7 @@ TEST_F(Relmais, OnlyARepresentativeWithANameLimitsTheReport) {
     QString fornecedor;
     bool beta;
     const char* summary;  // the sums of every line
-  } cases[] = {{"known", kRep1, false, "700,0017,50"}, {"unknown code", QStringLiteral("12345"), true, "680,0017,00"}};
+  } cases[] = {{"known", kRep1, false, "Totalgeral700,0017,50"}, {"unknown code", QStringLiteral("12345"), true, "Totalgeral700,0017,50"}};
   for (const Case& c : cases) {
     Trelmais& w = window();
     w.tipo->setCurrentIndex(1);
@@ -204,11 +310,49 @@ TEST_F(Relmais, OnlyARepresentativeWithANameLimitsTheReport) {
     const QString text = printed(w);
     EXPECT_TRUE(text.contains(QStringLiteral("71RACAOAVES8,0090,0020,00700,002,5000%17,50"))) << c.what;
     // The sums of its invoice and of its representative.
-    EXPECT_TRUE(text.contains(QStringLiteral("700,0017,50\n\n700,0017,50"))) << c.what << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Totaldanota514700,0017,50\n\nTotaldorepresentante11222333000181700,0017,50")))
+        << c.what << "\n" << text.toStdString();
     EXPECT_TRUE(text.trimmed().endsWith(QString::fromLatin1(c.summary))) << c.what;
     EXPECT_TRUE(text.contains(QStringLiteral("Representante11222333000181-ALFAREPRESENTACOES"))) << c.what;
     EXPECT_EQ(text.contains(QStringLiteral("Representante55666777000199-BETAREPRESENTACOES")), c.beta) << c.what;
   }
+}
+
+TEST(CommissionReportRules, PeriodNamesTheDaysBetweenTheExcludedDates) {
+  EXPECT_EQ(commissionPeriodText(QDate(2024, 3, 2), QDate(2024, 3, 31)), QStringLiteral("Período: 03/03/2024 a 30/03/2024"));
+  EXPECT_EQ(commissionPeriodText(QDate(2024, 2, 29), QDate(2024, 4, 1)), QStringLiteral("Período: 01/03/2024 a 31/03/2024"));
+  EXPECT_EQ(commissionPeriodText(QDate(2024, 3, 2), QDate(2024, 3, 3)), QStringLiteral("Período: nenhum dia"));
+}
+
+TEST_F(Relmais, PrintsThePeriodItReallyCoversUnderItsTitle) {
+  Trelmais& w = window();
+  const QStringList lines = QString(printed(w)).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines.mid(0, 4), (QStringList{QStringLiteral("1-1"), QStringLiteral("Relatoriodecomissão21/03/202409:30:00"),
+                                          QStringLiteral("Data:01/03/2024à20/03/2024DataNFeComDuplicatasTodasPagasRep:-"),
+                                          QStringLiteral("Período:02/03/2024a19/03/2024")}))
+      << lines.join(u'\n').toStdString();
+}
+
+TEST_F(Relmais, OpensOnTheCurrentMonth) {
+  openModule(QStringLiteral("1324"));
+  Trelmais& w = windows().get<Trelmais>();
+  // The days around March, which the report leaves out.
+  EXPECT_EQ(w.di->date(), QDate(2024, 2, 29));
+  EXPECT_EQ(w.df->date(), QDate(2024, 4, 1));
+}
+
+TEST_F(Relmais, ARestrictedSessionListsOnlyItsOwnInvoicesEvenWithoutAName) {
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE fornecedor SET rs = '' WHERE cnpjcpf = :rep"));
+  q.bind(QStringLiteral("rep"), kRep2).exec();
+  Trelmais& w = window();
+  w.restrictTo(kRep2);
+  w.tipo->setCurrentIndex(1);
+  const QString text = printed(w);
+  EXPECT_TRUE(text.contains(QStringLiteral("Representante55666777000199-"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("512"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(kRep1)) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("514"))) << text.toStdString();
 }
 
 TEST_F(Relmais, RestrictedToARepresentativeTheFilterCannotBeChanged) {
