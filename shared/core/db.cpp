@@ -20,9 +20,11 @@ QString describe(const QSqlError& error) {
   return text.isEmpty() ? QStringLiteral("erro de banco de dados") : text;
 }
 
-// The client library's codes for a server that went away or a connection that broke.
+// The codes for a server that went away or a connection that broke: the client library's,
+// and the server's own when it ends the session (shutting down, killed, idle too long).
 bool connectionLost(const QSqlError& error) {
-  static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055")};
+  static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                    QStringLiteral("1053"), QStringLiteral("1927"), QStringLiteral("4031")};
   return codes.contains(error.nativeErrorCode());
 }
 

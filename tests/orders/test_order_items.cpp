@@ -663,8 +663,9 @@ TEST_F(OrderItems, TheProductListsMaisNeedsItsRightAndActsOnNoItemOfAnEmptyOrder
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << c.what;
     EXPECT_EQ(shown, c.choiceShown) << c.what;
     EXPECT_EQ(rows, c.withItem ? 1 : 0) << c.what;
-    if (c.withItem)
+    if (c.withItem) {
       EXPECT_EQ(itemValue(item, QStringLiteral("cfop")).toString(), QStringLiteral("5102")) << c.what;
+    }
   }
 }
 
