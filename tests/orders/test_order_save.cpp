@@ -191,6 +191,33 @@ TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
   EXPECT_FALSE(f.isVisible());  // closed: without configuration 166 closing only closes
 }
 
+TEST_F(OrderSave, ARemovedDocumentStaysLinkedWhilePayablesPurchaseRequestsClientsOrPreRegistrationsHoldIt) {
+  TestDatabase::instance().empty({"pagar", "compras_solicitacao_cabecalho", "cliente_precadastro"});
+  for (int doc : {20, 21, 22, 23, 24})
+    insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), doc}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
+  insertPayable(testDb(), {.more = {{QStringLiteral("doc9"), 20}}});
+  insertRow(testDb(), QStringLiteral("compras_solicitacao_cabecalho"), {{QStringLiteral("doc3"), 21}});
+  testDb().prepare(QStringLiteral("UPDATE cliente SET doc9 = 22 WHERE cnpjcpf = :c")).bind(QStringLiteral("c"), kClient).exec();
+  insertRow(testDb(), QStringLiteral("cliente_precadastro"), {{QStringLiteral("doc7"), 23}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder,
+                                                          {{QStringLiteral("doc1"), 20}, {QStringLiteral("doc2"), 21},
+                                                           {QStringLiteral("doc3"), 22}, {QStringLiteral("doc4"), 23},
+                                                           {QStringLiteral("doc5"), 24},
+                                                           {QStringLiteral("formapagxml"), QStringLiteral("01")}})});
+  Tcadastro& f = editOrder(id);
+  for (QLineEdit* doc : f.docs)
+    doc->clear();
+  f.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
+  q.exec();
+  QStringList marks;
+  while (q.next())
+    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
+  EXPECT_EQ(marks, (QStringList{QStringLiteral("20=X"), QStringLiteral("21=X"), QStringLiteral("22=X"),
+                                QStringLiteral("23=X"), QStringLiteral("24=")}));
+}
+
 TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   insertRow(testDb(), QStringLiteral("documentos_controle"),
             {{QStringLiteral("id"), 56}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
