@@ -239,6 +239,12 @@ std::optional<int> Tcad_pattipoobjeto::createDocument(const NewDocumentPreset& p
                                                          Button3, Button5, Button6})
     locked->setEnabled(false);
   datdoc->setDate(currentClock().now().date());
+  // The window is reused: a new document must not inherit the last one's payment request.
+  Autorizacao->setChecked(false);
+  for (QLineEdit* field : {usu, numerodoc, valordoc, beneficiario, bbanco, agencia, conta, justificativa})
+    field->clear();
+  tipopag->setCurrentIndex(0);
+  datavencimento->setDate(currentClock().now().date());
   ui().showModal(*this);
   return flg->isChecked() ? std::optional<int>(documentId()) : std::nullopt;
 }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,39 @@ TEST_F(DocumentManager, CreatesThePresetDocumentWithItsApproversAndLogRow) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log WHERE descricao = ' incluir -> 42 PEDIDO DE VENDA NUMERO: 7"
                                  "   DOCUMENTO 1 ' AND programa = 'gerenciador de documentos' AND usuario = 'USUARIO'")),
             1);
+}
+
+TEST_F(DocumentManager, ANewDocumentStartsWithoutThePreviousPaymentRequest) {
+  QStringList second;
+  int shown = 0;
+  openModule(QStringLiteral("132414501530"));
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& d) {
+    d.show();
+    auto& w = static_cast<Tcad_pattipoobjeto&>(d);
+    if (++shown == 1) {
+      w.Autorizacao->setChecked(true);
+      w.valordoc->setText(QStringLiteral("100"));
+      w.usu->setText(QStringLiteral("USUARIO"));
+      w.numerodoc->setText(QStringLiteral("NF 9"));
+      w.tipopag->setCurrentIndex(w.tipopag->count() - 1);
+      w.datavencimento->setDate(QDate(2024, 5, 1));
+      for (QLineEdit* e : {w.beneficiario, w.bbanco, w.agencia, w.conta, w.justificativa})
+        e->setText(QStringLiteral("X"));
+      w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+      w.salvar->click();
+    } else {
+      second = {w.Autorizacao->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), w.valordoc->text(), w.usu->text(),
+                w.numerodoc->text(), QString::number(w.tipopag->currentIndex()), w.datavencimento->date().toString(Qt::ISODate),
+                w.beneficiario->text(), w.bbanco->text(), w.agencia->text(), w.conta->text(), w.justificativa->text()};
+    }
+    return d.result();
+  });
+  const NewDocumentPreset preset{QStringLiteral("DOC"), QString(), QStringLiteral("11444777000161")};
+  ASSERT_EQ(windows().get<Tcad_pattipoobjeto>().createDocument(preset), 42);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  windows().get<Tcad_pattipoobjeto>().createDocument(preset);
+  EXPECT_EQ(second, (QStringList{QStringLiteral("N"), QString(), QString(), QString(), QStringLiteral("0"),
+                                 QStringLiteral("2024-03-18"), QString(), QString(), QString(), QString(), QString()}));
 }
 
 TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
