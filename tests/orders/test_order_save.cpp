@@ -218,6 +218,26 @@ TEST_F(OrderSave, ARemovedDocumentStaysLinkedWhilePayablesPurchaseRequestsClient
                                 QStringLiteral("23=X"), QStringLiteral("24=")}));
 }
 
+TEST_F(OrderSave, CancellingTheDocumentSearchKeepsTheSlotsDocumentLinked) {
+  insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 30}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("doc1"), 30},
+                                                                   {QStringLiteral("formapagxml"), QStringLiteral("01")}})});
+  Tcadastro& f = editOrder(id, QStringLiteral("132413251327145015701449"));
+  ASSERT_TRUE(f.docPickButtons[0]->isEnabled());
+  ui.onShow(QStringLiteral("TPesquisadocumento"), [](QDialog& d) {
+    d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();  // "&Voltar"
+    return d.result();
+  });
+  f.docPickButtons[0]->click();
+  EXPECT_EQ(f.docs[0]->text(), QStringLiteral("30"));
+  f.salvar->click();
+  EXPECT_EQ(stored(id, "doc1").toInt(), 30);
+  SqlQuery doc = testDb().prepare(QStringLiteral("SELECT vinculo FROM documentos_controle WHERE id = 30"));
+  doc.exec();
+  ASSERT_TRUE(doc.next());
+  EXPECT_EQ(doc.value(QStringLiteral("vinculo")).toString(), QStringLiteral("X"));
+}
+
 TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   insertRow(testDb(), QStringLiteral("documentos_controle"),
             {{QStringLiteral("id"), 56}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
