@@ -324,6 +324,31 @@ TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvar pedido antes de continuar !!")});
 }
 
+TEST_F(OrderSave, AfterAReloadTheEditorFollowsTheFieldShown) {
+  TestDatabase::instance().empty({"camposadcionais", "camposadcionais_pedido_rep", "campo_adicional_complemento"});
+  for (const auto& [name, type] : {std::pair{"ALTURA", "N"}, {"VALIDADE", "D"}})
+    insertRow(testDb(), QStringLiteral("camposadcionais"),
+              {{QStringLiteral("atributo"), QString::fromLatin1(name)}, {QStringLiteral("tipodados"), QString::fromLatin1(type)},
+               {QStringLiteral("tabela"), QStringLiteral("PEDIDO DE VENDA")}});
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  Tcadastro& f = editOrder(id);
+  AdditionalFieldsEditor& campos = *f.campos;
+  campos.DBLookupComboBox1->setCurrentIndex(1);
+  campos.DBLookupComboBox1->activated(1);  // VALIDADE: the date picker
+  ASSERT_FALSE(campos.dataatributo->isHidden());
+  campos.reload();
+  ASSERT_EQ(campos.DBLookupComboBox1->currentText(), QStringLiteral("ALTURA"));
+  EXPECT_TRUE(campos.dataatributo->isHidden());
+  EXPECT_FALSE(campos.value->isHidden());
+  campos.value->setText(QStringLiteral("01/01/2000"));
+  campos.include->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Valor Invalido")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT COUNT(*) AS n FROM camposadcionais_pedido_rep WHERE codigoobjeto = :id"));
+  q.bind(QStringLiteral("id"), id).exec();
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(QStringLiteral("n")).toInt(), 0);
+}
+
 TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {
   insertConfig(testDb(), 166, QStringLiteral("Sim"));
   const struct {
