@@ -253,6 +253,30 @@ TEST_F(DocumentManager, AFailedUploadKeepsTheWindowOpenAndTheNextSaveSendsTheFil
             1);
 }
 
+TEST_F(DocumentManager, LeavingAfterAFailedUploadKeepsNoRowWithoutItsFile) {
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // nobody listens
+  const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.PDF"));
+  writeFile(file, "%PDF boleto");
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(file);
+    w.Button1->click();
+    w.Autorizacao->setChecked(true);
+    w.valordoc->setText(QStringLiteral("100"));
+    w.usu->setText(QStringLiteral("USUARIO"));
+    w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+    w.salvar->click();
+    ASSERT_EQ(column(42, "st").toString(), QStringLiteral("N"));
+    w.BitBtn1->click();  // "&Voltar"
+  });
+  EXPECT_FALSE(id);
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"),
+                         QStringLiteral("Documento não gravado: o arquivo não foi enviado")}));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 41")), 1);
+}
+
 TEST_F(DocumentManager, OnlyDocumentFieldsAndOnlyAfterTheFirstSave) {
   for (const char* table : {"DOCUMENTOS", "PEDIDO DE VENDA"})
     insertRow(testDb(), QStringLiteral("camposadcionais"),
