@@ -58,6 +58,18 @@ bool plainFileName(const QString& name) {
   return !name.isEmpty() && !unsafe.match(name).hasMatch();
 }
 
+// The panel holds the windows' input while shown: it goes away on every path out.
+class PanelShown {
+public:
+  explicit PanelShown(WaitPanel& panel) : panel_(panel) { panel_.showNow(); }
+  ~PanelShown() { panel_.hide(); }
+  PanelShown(const PanelShown&) = delete;
+  PanelShown& operator=(const PanelShown&) = delete;
+
+private:
+  WaitPanel& panel_;
+};
+
 qint64 sizeOrMinusOne(const QString& path) {
   try {
     return fileSize(path);
@@ -74,7 +86,7 @@ bool download(const DocumentStoreSettings& settings, const QString& name, const 
   FtpClient ftp(settings.ftp);
   if (!connectStore(ftp))
     return false;
-  panel.showNow();
+  std::optional<PanelShown> shown(panel);
   const QString partial = localPath + QStringLiteral(".parcial");
   std::optional<qint64> serverSize;
   try {
@@ -87,7 +99,7 @@ bool download(const DocumentStoreSettings& settings, const QString& name, const 
     // the size check below reports it
   }
   ftp.disconnect();
-  panel.hide();
+  shown.reset();
   const bool whole = serverSize && sizeOrMinusOne(partial) == *serverSize;
   if (whole) {
     QFile::remove(localPath);
@@ -159,7 +171,7 @@ UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath,
   FtpClient ftp(settings.ftp);
   if (!connectStore(ftp))
     return UploadOutcome::NoConnection;
-  panel.showNow();
+  const PanelShown shown(panel);
   qint64 size = 0;
   try {
     size = fileSize(localPath);
@@ -169,7 +181,6 @@ UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath,
                [&panel](qint64 bytes) { panel.setTransferred(bytes); });
   } catch (const std::exception&) {
     ftp.disconnect();
-    panel.hide();
     return UploadOutcome::TransferFailed;
   }
   ftp.disconnect();

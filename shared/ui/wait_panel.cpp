@@ -15,6 +15,23 @@ constexpr qint64 kLargestBarValue = 0x7fffffff;
 
 int barValue(qint64 bytes, qint64 total) { return int(total > kLargestBarValue ? bytes / 1024 : bytes); }
 
+bool isUserAction(QEvent::Type type) {
+  switch (type) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::Shortcut:
+  case QEvent::ShortcutOverride:
+  case QEvent::Wheel:
+  case QEvent::Close:
+    return true;
+  default:
+    return false;
+  }
+}
+
 }  // namespace
 
 WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
@@ -41,7 +58,19 @@ void WaitPanel::showNow() {
   centre();
   show();
   raise();
+  if (!holdingInput_) {
+    QCoreApplication::instance()->installEventFilter(this);
+    holdingInput_ = true;
+  }
   QCoreApplication::processEvents();
+}
+
+void WaitPanel::setVisible(bool visible) {
+  if (!visible && holdingInput_) {
+    QCoreApplication::instance()->removeEventFilter(this);
+    holdingInput_ = false;
+  }
+  QFrame::setVisible(visible);
 }
 
 void WaitPanel::setTotal(qint64 bytes) {
@@ -56,6 +85,8 @@ void WaitPanel::setTransferred(qint64 bytes) {
 }
 
 bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (holdingInput_ && watched->isWidgetType() && isUserAction(event->type()))
+    return true;
   if (watched == parent() && event->type() == QEvent::Resize)
     centre();
   return QFrame::eventFilter(watched, event);

@@ -16,11 +16,15 @@ public:
 
   // Starts the picture's endless movement; windows call it when they are shown.
   void startAnimation();
-  // Shows the panel and lets it paint before a blocking transfer begins.
+  // Shows the panel and lets it paint before a blocking transfer begins. Until it is
+  // hidden again no mouse or key input and no close request reaches any window: the
+  // transfer lets window messages run, and a second click must not start a second action.
   void showNow();
   // Moves the bar and lets pending window messages run.
   void setTransferred(qint64 bytes);
   void setTotal(qint64 bytes);
+  // Hiding ends the hold on input, also when the window itself was never shown.
+  void setVisible(bool visible) override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,4 +34,5 @@ private:
 
   QProgressBar* animation_;
   qint64 total_ = 0;
+  bool holdingInput_ = false;
 };

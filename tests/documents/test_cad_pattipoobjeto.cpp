@@ -13,7 +13,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,6 +278,32 @@ TEST_F(DocumentManager, LeavingAfterAFailedUploadKeepsNoRowWithoutItsFile) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")), 0);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 41")), 1);
+}
+
+TEST_F(DocumentManager, AClickDuringTheUploadStartsNoSecondSave) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.pdf"));
+  writeFile(file, QByteArray("%PDF boleto ").repeated(50000));
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(file);
+    w.Button1->click();
+    // Waiting in the queue, the second click arrives while the transfer lets messages run.
+    const QPointF centre = QRectF(w.salvar->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(w.salvar, new QMouseEvent(type, centre, w.salvar->mapToGlobal(centre), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+    w.salvar->click();
+  });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(id, 42);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 1);
+  EXPECT_EQ(server.commands().filter(QRegularExpression(QStringLiteral("^STOR "))).size(), 1);
+  EXPECT_EQ(column(42, "st").toString(), QStringLiteral("E"));
 }
 
 TEST_F(DocumentManager, OnlyDocumentFieldsAndOnlyAfterTheFirstSave) {
