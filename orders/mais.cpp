@@ -2,6 +2,7 @@
 
 #include "orders/freight_sql.h"
 #include "orders/order_form_sql.h"
+#include "orders/order_list_rules.h"
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
@@ -94,7 +95,7 @@ Tmais::Tmais(QWidget* parent)
 
 bool Tmais::programFreight(qint64 orderId, const QString& status) {
   if (orderId <= 0) {
-    ui().message(QStringLiteral("Selecione um pedido"));
+    ui().message(kSelectOrder);
     return false;
   }
   const QString& permi = windows().session().login.permi;

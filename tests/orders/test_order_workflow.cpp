@@ -458,4 +458,23 @@ TEST_F(FreightProgrammingWindow, WithoutASelectedOrderNothingIsWritten) {
   EXPECT_TRUE(logRows(0).empty());
 }
 
+TEST_F(FreightProgrammingWindow, EveryActionOnOneOrderAsksForOneWhenNoneIsSelected) {
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  TPrincipal& list = listOn(id, QStringLiteral("13251327133114491450148915031570160816091610"));
+  list.DBGrid1->setCurrentIndex(QModelIndex());
+  ASSERT_TRUE(list.currentOrderId().isEmpty());
+  for (const char* name : {"Editar", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn10",
+                           "BitBtn12", "BitBtn18", "BitBtn21", "BitBtn23", "BitBtn24", "BitBtn25", "excluir"}) {
+    auto* button = list.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(button) << name;
+    ui.clear();
+    button->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Selecione um pedido")}) << name;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty()) << name;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Question).isEmpty()) << name;
+  }
+  EXPECT_TRUE(logRows(0).empty());
+  EXPECT_EQ(order(id, "status").toString(), QStringLiteral("D"));
+}
+
 }  // namespace
