@@ -94,13 +94,17 @@ bool download(const DocumentStoreSettings& settings, const QString& name, const 
     enterDirectory(ftp, settings.directory);
     serverSize = ftp.size(name);
     panel.setTotal(*serverSize);
-    ftp.download(name, partial, [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+    ftp.download(name, partial, [&panel](qint64 bytes) { return panel.setTransferred(bytes); });
   } catch (const FtpError&) {
     // the size check below reports it
   }
   ftp.disconnect();
   shown.reset();
   const bool whole = serverSize && sizeOrMinusOne(partial) == *serverSize;
+  if (panel.cancelled()) {
+    QFile::remove(partial);
+    return false;
+  }
   if (whole) {
     QFile::remove(localPath);
     if (!QFile::rename(partial, localPath)) {
@@ -178,9 +182,14 @@ UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath,
     panel.setTotal(size);
     enterDirectory(ftp, settings.directory);
     ftp.upload(localPath, QString::number(id) + documentExtension(localPath),
-               [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+               [&panel](qint64 bytes) { return panel.setTransferred(bytes); });
   } catch (const std::exception&) {
     ftp.disconnect();
+    if (panel.cancelled()) {
+      panel.hide();
+      ui().message(QStringLiteral("Envio cancelado"));
+      return UploadOutcome::Cancelled;
+    }
     return UploadOutcome::TransferFailed;
   }
   ftp.disconnect();

@@ -37,8 +37,8 @@ size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 int reportProgress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
   auto* transfer = static_cast<Transfer*>(context);
-  if (transfer->progress && *transfer->progress)
-    (*transfer->progress)(transfer->upload ? uploaded : downloaded);
+  if (transfer->progress && *transfer->progress && !(*transfer->progress)(transfer->upload ? uploaded : downloaded))
+    return 1;  // curl aborts the transfer
   return 0;
 }
 

@@ -23,8 +23,9 @@ public:
 // every operation until disconnect(); the control connection stays open in between.
 class FtpClient {
 public:
-  // Called with the bytes transferred so far; the window repaints from here.
-  using Progress = std::function<void(qint64 transferred)>;
+  // Called with the bytes transferred so far; the window repaints from here. Answering
+  // false stops the transfer, which then throws FtpError.
+  using Progress = std::function<bool(qint64 transferred)>;
 
   explicit FtpClient(FtpSettings settings);
   FtpClient(FtpClient&&) noexcept;

@@ -2,12 +2,12 @@
 """A private FTP server on loopback for tests and the demo.
 
     ftp_server.py --root DIR --user U --password P [--port N] [--refuse-logins] [--no-size]
-                  [--double-size] [--cut-downloads] [--greeting-delay S] [--log FILE]
+                  [--double-size] [--cut-downloads] [--greeting-delay S] [--throttle BPS] [--log FILE]
 
 Prints "PORT <n>" once it listens. The faults are for the tests: --double-size answers SIZE
 with twice the real size, --cut-downloads sends only the first half of a file and reports
 the transfer complete, --greeting-delay waits S seconds before greeting a new connection,
-and --log appends every command received to FILE (a password only as "****"). Passive data ports are picked by the system on
+--throttle moves at most BPS bytes a second each way, and --log appends every command received to FILE (a password only as "****"). Passive data ports are picked by the system on
 127.0.0.1. The password comes from the environment variable FTP_PASSWORD when --password
 is not given, so it need not appear in the process list.
 """
@@ -19,7 +19,7 @@ import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -56,6 +56,9 @@ def fault_methods(args):
             time.sleep(args.greeting_delay)
             FTPHandler.handle(self)
         methods["handle"] = handle
+    if args.throttle:
+        methods["dtp_handler"] = type("SlowDTP", (ThrottledDTPHandler,),
+                                      {"read_limit": args.throttle, "write_limit": args.throttle})
     if args.log:
         def pre_process_command(self, line, cmd, arg):
             with open(args.log, "a") as log:
@@ -76,6 +79,7 @@ def main():
     parser.add_argument("--double-size", action="store_true")
     parser.add_argument("--cut-downloads", action="store_true")
     parser.add_argument("--greeting-delay", type=float, default=0)
+    parser.add_argument("--throttle", type=int, default=0)
     parser.add_argument("--log")
     args = parser.parse_args()
 

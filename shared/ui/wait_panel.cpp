@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,7 @@ bool isUserAction(QEvent::Type type) {
 
 WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
     : QFrame(window), ProgressBar1(named<QProgressBar>(this, "ProgressBar1")),
+      cancelar(named<QPushButton>(this, "cancelar", QStringLiteral("Cancelar"))),
       animation_(named<QProgressBar>(this, "Image13")) {
   setObjectName(QString::fromLatin1(name));
   auto* label = new QLabel(notice, this);
@@ -45,9 +47,12 @@ WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
   layout->addWidget(animation_);
   layout->addWidget(label);
   layout->addWidget(ProgressBar1);
+  layout->addWidget(cancelar, 0, Qt::AlignRight);
+  cancelar->hide();
+  connect(cancelar, &QPushButton::clicked, this, [this] { cancelled_ = true; });
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
-  setFixedSize(320, 110);
+  setFixedSize(320, 140);
   hide();
   window->installEventFilter(this);
 }
@@ -61,6 +66,9 @@ void WaitPanel::showNow() {
   if (!holdingInput_) {
     QCoreApplication::instance()->installEventFilter(this);
     holdingInput_ = true;
+    cancelled_ = false;
+    cancelar->hide();
+    running_.start();
   }
   QCoreApplication::processEvents();
 }
@@ -79,13 +87,17 @@ void WaitPanel::setTotal(qint64 bytes) {
   total_ = bytes;
 }
 
-void WaitPanel::setTransferred(qint64 bytes) {
+bool WaitPanel::setTransferred(qint64 bytes) {
   ProgressBar1->setValue(qMin(barValue(bytes, total_), ProgressBar1->maximum()));
+  // A short transfer ends before the button could help.
+  if (holdingInput_ && cancelar->isHidden() && running_.elapsed() > 1000)
+    cancelar->show();
   QCoreApplication::processEvents();
+  return !cancelled_;
 }
 
 bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (holdingInput_ && watched->isWidgetType() && isUserAction(event->type()))
+  if (holdingInput_ && watched->isWidgetType() && watched != cancelar && isUserAction(event->type()))
     return true;
   if (watched == parent() && event->type() == QEvent::Resize)
     centre();

@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -256,6 +258,7 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   writeFile(file, kContent);
 
   EXPECT_EQ(uploadDocumentFile(moduleDb(), 7, file, panel), UploadOutcome::Sent);
+  EXPECT_TRUE(panel.cancelar->isHidden());  // nothing to cancel in a quick transfer
   EXPECT_EQ(readFile(server.path(QStringLiteral("docs/7.JPG"))), kContent);
   SqlQuery row = testDb().prepare(QStringLiteral("SELECT st, tamanho FROM documentos_controle WHERE id = 7"));
   row.exec();
@@ -277,6 +280,31 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   ASSERT_TRUE(unsent.next());
   EXPECT_EQ(unsent.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
   EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(DocumentStore, ALongTransferCanBeCancelledAndRecordsNothing) {
+  FtpServer server(FtpServer::Mode::SlowTransfers);  // 64 KB a second
+  useServer(server);
+  addDocument(8, QStringLiteral("N"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("grande.pdf"));
+  writeFile(file, QByteArray(512 * 1024, 'x'));
+  QTimer::singleShot(1800, &window, [&] { panel.cancelar->click(); });
+  window.show();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::Cancelled);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Envio cancelado")});
+  SqlQuery row = testDb().prepare(QStringLiteral("SELECT st FROM documentos_controle WHERE id = 8"));
+  row.exec();
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
+  EXPECT_FALSE(panel.isVisible());
+
+  // The download of a big file stops the same way and leaves no file behind.
+  writeFile(server.path(QStringLiteral("docs/9.pdf")), QByteArray(512 * 1024, 'y'));
+  addDocument(9, QStringLiteral("E"));
+  QTimer::singleShot(1800, &window, [&] { panel.cancelar->click(); });
+  open(QStringLiteral("9"));
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
 }
 
 TEST_F(DocumentStore, NextNumberExtensionAndTheLocalHostFile) {

@@ -32,7 +32,10 @@ TEST(FtpClient, UploadsSizesAndDownloadsInADirectory) {
 
   qint64 lastReport = -1;
   ftp.download(QStringLiteral("123.pdf"), local.filePath(QStringLiteral("down.pdf")),
-               [&](qint64 transferred) { lastReport = transferred; });
+               [&](qint64 transferred) {
+                 lastReport = transferred;
+                 return true;
+               });
   EXPECT_EQ(readFile(local.filePath(QStringLiteral("down.pdf"))), content);
   EXPECT_EQ(lastReport, content.size());
 }
