@@ -178,6 +178,40 @@ TEST_F(DocumentManager, ANewDocumentStartsWithoutThePreviousPaymentRequest) {
                                  QStringLiteral("2024-03-18"), QString(), QString(), QString(), QString(), QString()}));
 }
 
+TEST_F(DocumentManager, ApproversNeedAutorizacaoAndConfirmationNeeds1530) {
+  const struct {
+    const char* what;
+    bool autorizacao;
+    const char* permi;
+    const char* comautorizacao;
+    const char* solicitantest;
+    int approvers;
+  } cases[] = {
+      {"approval asked, confirmation granted", true, "132414501530", "S", "S", 1},
+      {"no approval asked: the ticked approvers are not written", false, "132414501530", "N", "S", 0},
+      {"confirmed without 1530", true, "13241450", "S", "N", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seed();
+    const auto id = create(
+        [&](Tcad_pattipoobjeto& w) {
+          w.Autorizacao->setChecked(c.autorizacao);
+          w.valordoc->setText(QStringLiteral("100"));
+          w.usu->setText(QStringLiteral("USUARIO"));
+          w.Confirmar->setChecked(true);
+          w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+          w.salvar->click();
+        },
+        QString::fromLatin1(c.permi));
+    ASSERT_EQ(id, 42);
+    EXPECT_EQ(column(42, "comautorizacao").toString(), QString::fromLatin1(c.comautorizacao));
+    EXPECT_EQ(column(42, "solicitantest").toString(), QString::fromLatin1(c.solicitantest));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")),
+              c.approvers);
+  }
+}
+
 TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
   struct Case {
     const char* what;
