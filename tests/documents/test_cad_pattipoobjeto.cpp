@@ -290,6 +290,28 @@ TEST_F(DocumentManager, AFailedUploadKeepsTheWindowOpenAndTheNextSaveSendsTheFil
             1);
 }
 
+TEST_F(DocumentManager, TransferErrorsOfTheCreateAndTheUpdatePaths) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString gone = QDir(work.path()).filePath(QStringLiteral("apagado.pdf"));  // chosen, then deleted
+  QStringList statuses;
+  create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(gone);
+    w.Button1->click();
+    w.salvar->click();
+    statuses << w.status->text();
+    w.salvar->click();
+    statuses << w.status->text() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+  });
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Erro tente novamente !!, verifique sua conexão, use a atualização agora"),
+                         QStringLiteral("Erro tente novamente !!, verifique sua conexão")}));
+  EXPECT_EQ(statuses, (QStringList{QStringLiteral("Alterar"), QStringLiteral("Alterar"), QStringLiteral("open")}));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0);
+}
+
 TEST_F(DocumentManager, LeavingAfterAFailedUploadKeepsNoRowWithoutItsFile) {
   insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // nobody listens
   const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.PDF"));
