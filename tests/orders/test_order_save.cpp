@@ -218,6 +218,17 @@ TEST_F(OrderSave, ARemovedDocumentStaysLinkedWhilePayablesPurchaseRequestsClient
                                 QStringLiteral("23=X"), QStringLiteral("24=")}));
 }
 
+TEST_F(OrderSave, DocumentSlotsAreEditableOnlyWith1449) {
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  for (const auto& [permi, enabled] : {std::pair{"13241325132714501570", false}, {"132413251327145015701449", true}}) {
+    Tcadastro& f = editOrder(id, QString::fromLatin1(permi));
+    for (std::size_t i = 0; i < f.docs.size(); ++i) {
+      EXPECT_EQ(f.docs[i]->isEnabled(), enabled) << permi << " slot " << i;
+      EXPECT_EQ(f.docPickButtons[i]->isEnabled(), enabled) << permi << " slot " << i;
+    }
+  }
+}
+
 TEST_F(OrderSave, CancellingTheDocumentSearchKeepsTheSlotsDocumentLinked) {
   insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 30}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
   const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("doc1"), 30},
