@@ -77,6 +77,8 @@ public:
 
   double lim2 = 0;
   double lim3 = 0;
+  // The row of this opening is written but its file failed to upload.
+  bool unsentNewDocument = false;
 
 public Q_SLOTS:
   void FormShow();
@@ -85,6 +87,7 @@ public Q_SLOTS:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   QWidget* buildMainPage();

@@ -126,8 +126,10 @@ void Tcad_pattipoobjeto::create() {
     const UploadOutcome sent = uploadDocumentFile(db, document.id, arquivo->text(), *Panel2);
     if (sent == UploadOutcome::TransferFailed)
       ui().message(QStringLiteral("Erro tente novamente !!, verifique sua conexão, use a atualização agora"));
-    if (sent != UploadOutcome::Sent)
+    if (sent != UploadOutcome::Sent) {
+      unsentNewDocument = true;
       return;
+    }
   }
   finish(QStringLiteral(" incluir -> "), QStringLiteral("gerenciador de documentos"));
 }
@@ -150,6 +152,7 @@ void Tcad_pattipoobjeto::finish(const QString& action, const QString& program) {
   writeGeneralLog(moduleDb(), login.usuario,
                   {action + codigo->text() + u' ' + descricao->text(), login.base, program});
   ui().message(QStringLiteral("Salvo com sucesso"));
+  unsentNewDocument = false;
   flg->setChecked(true);
   close();
 }

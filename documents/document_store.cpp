@@ -51,11 +51,24 @@ void enterDirectory(FtpClient& ftp, const QString& directory) {
     ftp.changeDirectory(directory);
 }
 
-// The stored name must stay a plain file name, here and on the server.
+// The stored name must stay a plain file name, here, on the server and on the Windows
+// machines that share these files.
 bool plainFileName(const QString& name) {
-  return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
-         && !name.contains(u'\n') && !name.contains(u'\r');
+  static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\r\\n]|\\.\\."));
+  return !name.isEmpty() && !unsafe.match(name).hasMatch();
 }
+
+// The panel holds the windows' input while shown: it goes away on every path out.
+class PanelShown {
+public:
+  explicit PanelShown(WaitPanel& panel) : panel_(panel) { panel_.showNow(); }
+  ~PanelShown() { panel_.hide(); }
+  PanelShown(const PanelShown&) = delete;
+  PanelShown& operator=(const PanelShown&) = delete;
+
+private:
+  WaitPanel& panel_;
+};
 
 qint64 sizeOrMinusOne(const QString& path) {
   try {
@@ -65,32 +78,52 @@ qint64 sizeOrMinusOne(const QString& path) {
   }
 }
 
-// Steps 5 to 8 of the viewer: the server's size, then the file. Answers whether the
-// local copy is complete.
+// Steps 5 to 8 of the viewer: the server's size, then the file, fetched under a temporary
+// name beside the local one so that a cut transfer never passes for a whole copy. Answers
+// whether the local copy is complete.
 bool download(const DocumentStoreSettings& settings, const QString& name, const QString& localPath,
               WaitPanel& panel) {
   FtpClient ftp(settings.ftp);
   if (!connectStore(ftp))
     return false;
-  panel.showNow();
+  std::optional<PanelShown> shown(panel);
+  const QString partial = localPath + QStringLiteral(".parcial");
   std::optional<qint64> serverSize;
   try {
-    QFile::remove(localPath);
+    QFile::remove(partial);
     enterDirectory(ftp, settings.directory);
     serverSize = ftp.size(name);
     panel.setTotal(*serverSize);
-    ftp.download(name, localPath, [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+    ftp.download(name, partial, [&panel](qint64 bytes) { return panel.setTransferred(bytes); });
   } catch (const FtpError&) {
     // the size check below reports it
   }
   ftp.disconnect();
-  panel.hide();
-  if (!serverSize || sizeOrMinusOne(localPath) != *serverSize) {
+  shown.reset();
+  const bool whole = serverSize && sizeOrMinusOne(partial) == *serverSize;
+  if (panel.cancelled()) {
+    QFile::remove(partial);
+    return false;
+  }
+  if (whole) {
+    QFile::remove(localPath);
+    if (!QFile::rename(partial, localPath)) {
+      QFile::remove(partial);
+      ui().message(kTryAgain);
+      return false;
+    }
+  } else {
+    QFile::remove(partial);
     ui().message(kDownloadError);
     return false;
   }
   ui().wait(3000);
   return true;
+}
+
+// A local copy serves only when it has the size the upload recorded.
+bool usableLocalCopy(const QString& localPath, const std::optional<qint64>& storedSize) {
+  return QFileInfo::exists(localPath) && (!storedSize || sizeOrMinusOne(localPath) == *storedSize);
 }
 
 // The copy never replaces a file the user already has.
@@ -100,8 +133,15 @@ void saveOrOpen(const QString& localPath) {
     return;
   }
   const QString target = ui().saveFileName(QString(), QFileInfo(localPath).fileName(), QString());
-  if (!target.isEmpty() && !QFileInfo::exists(target))
-    QFile::copy(localPath, target);
+  if (target.isEmpty())
+    return;
+  if (QFileInfo::exists(target)) {
+    ui().message(QStringLiteral("Arquivo já existe, nada foi copiado"));
+    return;
+  }
+  QFile source(localPath);
+  if (!source.copy(target))
+    ui().message(QStringLiteral("Arquivo não foi copiado: %1").arg(source.errorString()));
 }
 
 }  // namespace
@@ -135,17 +175,21 @@ UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath,
   FtpClient ftp(settings.ftp);
   if (!connectStore(ftp))
     return UploadOutcome::NoConnection;
-  panel.showNow();
+  const PanelShown shown(panel);
   qint64 size = 0;
   try {
     size = fileSize(localPath);
     panel.setTotal(size);
     enterDirectory(ftp, settings.directory);
     ftp.upload(localPath, QString::number(id) + documentExtension(localPath),
-               [&panel](qint64 bytes) { panel.setTransferred(bytes); });
+               [&panel](qint64 bytes) { return panel.setTransferred(bytes); });
   } catch (const std::exception&) {
     ftp.disconnect();
-    panel.hide();
+    if (panel.cancelled()) {
+      panel.hide();
+      ui().message(QStringLiteral("Envio cancelado"));
+      return UploadOutcome::Cancelled;
+    }
     return UploadOutcome::TransferFailed;
   }
   ftp.disconnect();
@@ -170,11 +214,14 @@ void openDocument(const Db& db, const QString& id, const QString& login, WaitPan
   }
   const QString name = document->id + document->extension;
   if (!plainFileName(name)) {
-    ui().message(kDownloadError);
+    ui().message(QStringLiteral("A extensão gravada no documento (\"%1\") não serve de nome de arquivo; corrija-a no "
+                                "cadastro do documento")
+                     .arg(document->extension));
     return;
   }
   const QString localPath = workingFile(name);
-  const bool useLocal = QFileInfo::exists(localPath) && ui().question(QStringLiteral("Deseja usar arquivo local"), QString());
+  const bool useLocal = usableLocalCopy(localPath, document->size) &&
+                        ui().question(QStringLiteral("Deseja usar arquivo local"), QString());
   if (!useLocal && !download(documentStoreSettings(db), name, localPath, panel))
     return;
   saveOrOpen(localPath);

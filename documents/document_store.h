@@ -23,10 +23,11 @@ QString nextDocumentNumber(const Db& db);
 // The extension a document keeps: the local file's, with its leading dot, as typed.
 QString documentExtension(const QString& localPath);
 
-enum class UploadOutcome { Sent, NoConnection, TransferFailed };
+enum class UploadOutcome { Sent, NoConnection, TransferFailed, Cancelled };
 
 // Stores the file as identifier + extension and marks the row sent. Connection failures
-// show the store's messages; a failed transfer is for the caller to report.
+// show the store's messages; a failed transfer is for the caller to report. A transfer
+// the user cancelled says "Envio cancelado" and leaves the row unsent.
 UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath, WaitPanel& panel);
 
 // The document viewer: checks the user's permission, downloads the file into the working

@@ -13,12 +13,15 @@ std::optional<StoredDocument> storedDocument(const Db& db, const QString& id) {
   const auto number = documentNumber(id);
   if (!number)
     return std::nullopt;
-  SqlQuery q = db.prepare(QStringLiteral("SELECT id, extencao, st FROM documentos_controle WHERE id = :id"));
+  SqlQuery q = db.prepare(QStringLiteral("SELECT id, extencao, st, tamanho FROM documentos_controle WHERE id = :id"));
   q.bind(QStringLiteral("id"), *number).exec();
   if (!q.next())
     return std::nullopt;
-  return StoredDocument{q.value(QStringLiteral("id")).toString(), q.value(QStringLiteral("extencao")).toString(),
-                        q.value(QStringLiteral("st")).toString().trimmed() == QStringLiteral("E")};
+  StoredDocument document{q.value(QStringLiteral("id")).toString(), q.value(QStringLiteral("extencao")).toString(),
+                          q.value(QStringLiteral("st")).toString().trimmed() == QStringLiteral("E"), std::nullopt};
+  if (const QVariant size = q.value(QStringLiteral("tamanho")); !size.isNull())
+    document.size = size.toLongLong();
+  return document;
 }
 
 bool mayViewDocument(const Db& db, const QString& id, const QString& login) {

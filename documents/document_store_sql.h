@@ -10,6 +10,7 @@ struct StoredDocument {
   QString id;         // plain decimal text
   QString extension;  // with its leading dot, as chosen
   bool sent = false;  // the file is on the server
+  std::optional<qint64> size;  // bytes uploaded; unknown for rows written elsewhere without it
 };
 
 // The greatest identifier in use; 0 for an empty store.

@@ -170,7 +170,10 @@ void Tsenhafornecedor::refreshServerAddress() {
     if (IdFTP1.connected()) {
       QFile::remove(workingFile(kServerDownload));
       IdFTP1.download(kServerFile, workingFile(kServerDownload),
-                      [this](qint64 transferred) { IdFTP1Work(transferred); });
+                      [this](qint64 transferred) {
+        IdFTP1Work(transferred);
+        return true;
+      });
       QFile::remove(workingFile(kServerFile));
       QFile::copy(workingFile(kServerDownload), workingFile(kServerFile));
     }
@@ -303,7 +306,10 @@ void Tsenhafornecedor::downloadUpdater() {
     return;
   }
   try {
-    IdFTP1.download(kUpdater, updater, [this](qint64 transferred) { IdFTP1Work(transferred); });
+    IdFTP1.download(kUpdater, updater, [this](qint64 transferred) {
+        IdFTP1Work(transferred);
+        return true;
+      });
   } catch (const FtpError&) {
   }
   // A downloaded file has no execute bit of its own.

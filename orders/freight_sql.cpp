@@ -7,7 +7,7 @@ void saveFreightProgramming(const Db& db, qint64 orderId, const FreightProgrammi
   db.prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET data_prog_embarque = :embarque,"
                             " fornecedor_frete = :transportadora, tipotransporte = :frete, valorfrete = :valor"
                             " WHERE id = :id"))
-      .bind(QStringLiteral("embarque"), freight.shipment)
+      .bind(QStringLiteral("embarque"), freight.shipment.isValid() ? QVariant(freight.shipment) : QVariant())
       .bind(QStringLiteral("transportadora"), freight.carrier)
       .bind(QStringLiteral("frete"), loadType.isEmpty() ? QVariant() : QVariant(loadType))
       .bind(QStringLiteral("valor"), freight.price)

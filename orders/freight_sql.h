@@ -7,7 +7,7 @@ class Db;
 
 // An order's freight programming: when it ships, with whom, what load and at what price.
 struct FreightProgramming {
-  QDateTime shipment;
+  QDateTime shipment;  // invalid: none
   QString carrier;
   QString loadType;  // a tipodefrete id as typed; empty for none
   double price = 0;

@@ -2,6 +2,7 @@
 
 #include "orders/freight_sql.h"
 #include "orders/order_form_sql.h"
+#include "orders/order_list_rules.h"
 #include "platform/ui.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+// The picker's floor stands for "no date": it shows blank and is saved as NULL.
+const QDateTime kNoDate(QDate(1900, 1, 1), QTime(0, 0));
 
 }  // namespace
 
@@ -47,6 +50,8 @@ Tmais::Tmais(QWidget* parent)
   flg->hide();
   dataprogemb->setCalendarPopup(true);
   dataprogemb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  dataprogemb->setMinimumDateTime(kNoDate);
+  dataprogemb->setSpecialValueText(QStringLiteral(" "));
   for (QLineEdit* edit : {Transportadora, frete}) {
     edit->setMaxLength(60);
     digitsAndDot(edit);
@@ -89,6 +94,10 @@ Tmais::Tmais(QWidget* parent)
 }
 
 bool Tmais::programFreight(qint64 orderId, const QString& status) {
+  if (orderId <= 0) {
+    ui().message(kSelectOrder);
+    return false;
+  }
   const QString& permi = windows().session().login.permi;
   if ((status == QStringLiteral("C") || status == QStringLiteral("N")) && !hasPermission(permi, permission::kClosedOrderShipping)) {
     ui().message(QStringLiteral("status nao permite Autorização"));
@@ -101,7 +110,8 @@ bool Tmais::programFreight(qint64 orderId, const QString& status) {
   const Db db = moduleDb();
   const QSqlRecord order = orderHeader(db, orderId).value_or(QSqlRecord());
   Transportadora->setText(order.value(QStringLiteral("fornecedor_frete")).toString());
-  dataprogemb->setDateTime(order.value(QStringLiteral("data_prog_embarque")).toDateTime());
+  const QDateTime shipment = order.value(QStringLiteral("data_prog_embarque")).toDateTime();
+  dataprogemb->setDateTime(shipment.isValid() ? shipment : kNoDate);
   frete->setText(order.value(QStringLiteral("tipotransporte")).toString());
   ps->setText(floatText(order.value(QStringLiteral("valorfrete")).toDouble()));
   ciffob->setText(order.value(QStringLiteral("ciffob")).toString());
@@ -110,7 +120,8 @@ bool Tmais::programFreight(qint64 orderId, const QString& status) {
   if (!flg->isChecked())
     return false;
   // The price is read first: one that is no number stops before anything is written.
-  const FreightProgramming freight{dataprogemb->dateTime(), Transportadora->text(), frete->text(),
+  const QDateTime picked = dataprogemb->dateTime();
+  const FreightProgramming freight{picked == kNoDate ? QDateTime() : picked, Transportadora->text(), frete->text(),
                                    readTypedNumber(ps->text())};
   saveFreightProgramming(db, orderId, freight);
   writeOrderLog(db, windows().session().login.usuario,

@@ -8,6 +8,9 @@
 
 class QVariant;
 
+// Said by every action of the list that acts on one order when none is selected.
+inline const QString kSelectOrder = QStringLiteral("Selecione um pedido");
+
 // Orders planned to ship before this date are cancelled at start. `days` is the configured
 // text: empty counts as 0, a text that is not a whole number as a year.
 QDate staleOrderLimit(const QDate& today, const QString& days);

@@ -52,8 +52,10 @@ struct ListedOrder {
 
 std::optional<ListedOrder> listedOrder(const TPrincipal& list) {
   const QString id = list.currentOrderId();
-  if (id.isEmpty())
+  if (id.isEmpty()) {
+    ui().message(kSelectOrder);
     return std::nullopt;
+  }
   const auto value = [&](const char* column) { return list.currentOrderValue(QString::fromLatin1(column)); };
   const auto text = [&](const char* column) { return value(column).toString(); };
   return ListedOrder{.id = id.toLongLong(),

@@ -354,9 +354,18 @@ QVariant TPrincipal::currentOrderValue(const QString& column) const {
 
 QString TPrincipal::currentOrderId() const { return currentOrderValue(QStringLiteral("id")).toString(); }
 
+bool TPrincipal::orderSelected() const {
+  if (!currentOrderId().isEmpty())
+    return true;
+  ui().message(kSelectOrder);
+  return false;
+}
+
 void TPrincipal::NovoClick() { windows().get<Tcadastro>().openNew(); }
 
 void TPrincipal::EditarClick() {
+  if (!orderSelected())
+    return;
   windows().get<Tcadastro>().openExisting(currentOrderId().toLongLong(),
                                           currentOrderValue(QStringLiteral("status")).toString());
 }
@@ -375,7 +384,10 @@ void TPrincipal::BitBtn5Click() {
     atualizarClick();
 }
 
-void TPrincipal::BitBtn8Click() { routes().printOrder(currentOrderId().toLongLong(), this); }
+void TPrincipal::BitBtn8Click() {
+  if (orderSelected())
+    routes().printOrder(currentOrderId().toLongLong(), this);
+}
 
 ListReportFilters TPrincipal::reportFilters() const {
   return {statusFromText(st->currentText()), trimBlanks(fornecedor->text()), trimBlanks(cliente->text()), di->date(),
@@ -389,10 +401,14 @@ void TPrincipal::BitBtn14Click() { routes().printFreightReport(reportFilters(), 
 void TPrincipal::BitBtn16Click() { routes().analyseClients(reportFilters(), this); }
 
 void TPrincipal::BitBtn24Click() {
+  if (!orderSelected())
+    return;
   routes().printInvoice(currentOrderValue(QStringLiteral("nota")), currentOrderValue(QStringLiteral("serie")), this);
 }
 
 void TPrincipal::BitBtn1Click() {
+  if (!orderSelected())
+    return;
   comissao->setChecked(true);
   routes().printCommissionOrder(currentOrderId().toLongLong(), this);
 }
@@ -408,11 +424,17 @@ void TPrincipal::BitBtn19Click() {
   ui().message(QStringLiteral("Arquivo Salvo em ") + QFileInfo(name + QStringLiteral(".csv")).absoluteFilePath());
 }
 
-void TPrincipal::BitBtn18Click() { windows().get<Tprodutos>().showOrder(currentOrderId().toLongLong()); }
+void TPrincipal::BitBtn18Click() {
+  if (orderSelected())
+    windows().get<Tprodutos>().showOrder(currentOrderId().toLongLong());
+}
 
 void TPrincipal::BitBtn20Click() { openCommissionGeneration(*this); }
 
-void TPrincipal::BitBtn21Click() { routes().showOrderPayables(currentOrderId().toLongLong()); }
+void TPrincipal::BitBtn21Click() {
+  if (orderSelected())
+    routes().showOrderPayables(currentOrderId().toLongLong());
+}
 
 // The stored commission of every listed order, computed again from its sale items.
 void TPrincipal::BitBtn22Click() {
@@ -425,6 +447,8 @@ void TPrincipal::BitBtn22Click() {
 }
 
 void TPrincipal::BitBtn10Click() {
+  if (!orderSelected())
+    return;
   const auto order = orderHeader(db(), currentOrderId().toLongLong());
   std::array<QString, ModuleRoutes::kOrderDocumentSlots> identifiers;
   for (std::size_t i = 0; i < identifiers.size() && order; ++i)

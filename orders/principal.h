@@ -36,6 +36,8 @@ public:
   // A column of the order under the grid's cursor; invalid when the list is empty.
   QVariant currentOrderValue(const QString& column) const;
   QString currentOrderId() const;
+  // False, having said "Selecione um pedido", when no order is selected.
+  bool orderSelected() const;
   // The filters the list's reports take over.
   ListReportFilters reportFilters() const;
   // Writes one row of the order log as the session user; `usuario` is not used.

@@ -37,17 +37,13 @@ size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 int reportProgress(void* context, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
   auto* transfer = static_cast<Transfer*>(context);
-  if (transfer->progress && *transfer->progress)
-    (*transfer->progress)(transfer->upload ? uploaded : downloaded);
+  if (transfer->progress && *transfer->progress && !(*transfer->progress)(transfer->upload ? uploaded : downloaded))
+    return 1;  // curl aborts the transfer
   return 0;
 }
 
-Curl openHandle(const FtpSettings& settings, const QString& url) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  Curl curl(initialised ? curl_easy_init() : nullptr);
-  if (!curl)
-    throw FtpError("libcurl could not be initialised");
-  CURL* h = curl.get();
+// Options shared by every operation; the connection itself is kept by the handle.
+void setCommonOptions(CURL* h, const FtpSettings& settings, const QString& url, long responseTimeout) {
   curl_easy_setopt(h, CURLOPT_URL, url.toUtf8().constData());
   curl_easy_setopt(h, CURLOPT_PORT, long(settings.port));
   curl_easy_setopt(h, CURLOPT_USERNAME, settings.user.toUtf8().constData());
@@ -56,15 +52,16 @@ Curl openHandle(const FtpSettings& settings, const QString& url) {
   curl_easy_setopt(h, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
   curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
   curl_easy_setopt(h, CURLOPT_TRANSFERTEXT, 0L);
+  // The whole directory in one CWD, exactly as configured.
+  curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
   // A transfer slower than one byte a second for the read time-out counts as stalled.
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
-  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReadTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseTimeout);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   // Without a body to keep, curl would print the server's replies to stdout.
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
-  return curl;
 }
 
 void perform(CURL* handle, const QString& what) {
@@ -77,8 +74,20 @@ void perform(CURL* handle, const QString& what) {
 
 }  // namespace
 
+struct FtpClient::Session {
+  Curl curl;
+};
+
+FtpClient::FtpClient(FtpSettings settings) : settings_(std::move(settings)) {}
+FtpClient::FtpClient(FtpClient&&) noexcept = default;
+FtpClient& FtpClient::operator=(FtpClient&&) noexcept = default;
+FtpClient::~FtpClient() = default;
+
 QString FtpClient::url(const QString& remoteName) const {
   QStringList parts;
+  // curl sends "%2F" as the leading "/" of an absolute directory.
+  if (directory_.startsWith(u'/'))
+    parts << QStringLiteral("%2F");
   for (const QString& segment : directory_.split(u'/', Qt::SkipEmptyParts))
     parts << QString::fromLatin1(QUrl::toPercentEncoding(segment));
   if (!remoteName.isEmpty()) {
@@ -88,34 +97,48 @@ QString FtpClient::url(const QString& remoteName) const {
       throw FtpError("not a file name: " + remoteName.toStdString());
     parts << QString::fromLatin1(QUrl::toPercentEncoding(remoteName));
   }
-  QString path = parts.join(u'/');
+  QString path = parts.join(u'/').replace(QStringLiteral("%2F/"), QStringLiteral("%2F"));
   if (remoteName.isEmpty() && !path.isEmpty())
     path += u'/';
   return QStringLiteral("ftp://%1/%2").arg(settings_.host, path);
 }
 
-void FtpClient::requireConnection() const {
-  if (!connected_)
+std::shared_ptr<FtpClient::Session> FtpClient::session() const {
+  if (!connected_ || !session_)
     throw FtpError("not connected");
+  curl_easy_reset(session_->curl.get());
+  return session_;
 }
 
 void FtpClient::connect() {
-  connected_ = false;
-  directory_.clear();
-  Curl curl = openHandle(settings_, url(QString()));
+  disconnect();
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  Curl curl(initialised ? curl_easy_init() : nullptr);
+  if (!curl)
+    throw FtpError("libcurl could not be initialised");
+  // The greeting and the login belong to connecting and get its time-out.
+  setCommonOptions(curl.get(), settings_, url(QString()), kConnectTimeoutMs / 1000);
   curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
   perform(curl.get(), QStringLiteral("connect to %1").arg(settings_.host));
+  session_ = std::make_shared<Session>(Session{std::move(curl)});
   connected_ = true;
 }
 
+void FtpClient::disconnect() {
+  session_.reset();  // curl sends QUIT and closes the connection
+  connected_ = false;
+  directory_.clear();
+}
+
 void FtpClient::changeDirectory(const QString& directory) {
-  requireConnection();
+  const std::shared_ptr<Session> held = session();
+  CURL* h = held->curl.get();
   const QString previous = directory_;
   directory_ = directory_.isEmpty() || directory.startsWith(u'/') ? directory : directory_ + u'/' + directory;
   try {
-    Curl curl = openHandle(settings_, url(QString()));
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    perform(curl.get(), QStringLiteral("change directory to %1").arg(directory));
+    setCommonOptions(h, settings_, url(QString()), kReadTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    perform(h, QStringLiteral("change directory to %1").arg(directory));
   } catch (...) {
     directory_ = previous;
     throw;
@@ -123,45 +146,48 @@ void FtpClient::changeDirectory(const QString& directory) {
 }
 
 qint64 FtpClient::size(const QString& remoteName) const {
-  requireConnection();
-  Curl curl = openHandle(settings_, url(remoteName));
-  curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-  perform(curl.get(), QStringLiteral("size of %1").arg(remoteName));
+  const std::shared_ptr<Session> held = session();
+  CURL* h = held->curl.get();
+  setCommonOptions(h, settings_, url(remoteName), kReadTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+  perform(h, QStringLiteral("size of %1").arg(remoteName));
   curl_off_t length = -1;
-  curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (length < 0)
     throw FtpError("the server did not tell the size of " + remoteName.toStdString());
   return qint64(length);
 }
 
 void FtpClient::download(const QString& remoteName, const QString& localPath, const Progress& progress) const {
-  requireConnection();
+  const std::shared_ptr<Session> held = session();
+  CURL* h = held->curl.get();
   QFile file(localPath);
   if (!file.open(QIODevice::WriteOnly))
     throw FtpError("cannot write " + localPath.toStdString() + ": " + file.errorString().toStdString());
   Transfer transfer{&file, &progress, false};
-  Curl curl = openHandle(settings_, url(remoteName));
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeToFile);
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
-  perform(curl.get(), QStringLiteral("download of %1").arg(remoteName));
+  setCommonOptions(h, settings_, url(remoteName), kReadTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  perform(h, QStringLiteral("download of %1").arg(remoteName));
 }
 
 void FtpClient::upload(const QString& localPath, const QString& remoteName, const Progress& progress) const {
-  requireConnection();
+  const std::shared_ptr<Session> held = session();
+  CURL* h = held->curl.get();
   QFile file(localPath);
   if (!file.open(QIODevice::ReadOnly))
     throw FtpError("cannot read " + localPath.toStdString() + ": " + file.errorString().toStdString());
   Transfer transfer{&file, &progress, true};
-  Curl curl = openHandle(settings_, url(remoteName));
-  curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-  curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, readFromFile);
-  curl_easy_setopt(curl.get(), CURLOPT_READDATA, &transfer);
-  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
-  perform(curl.get(), QStringLiteral("upload of %1").arg(remoteName));
+  setCommonOptions(h, settings_, url(remoteName), kReadTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+  curl_easy_setopt(h, CURLOPT_READFUNCTION, readFromFile);
+  curl_easy_setopt(h, CURLOPT_READDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+  perform(h, QStringLiteral("upload of %1").arg(remoteName));
 }

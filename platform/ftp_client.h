@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 struct FtpSettings {
@@ -17,22 +18,28 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// FTP over libcurl: passive mode, binary transfers, IPv4, 20 s to connect and 10 s of
-// silence before a read gives up. Every operation opens a fresh connection, as the
-// document store requires; the client remembers only the login and the directory.
+// FTP over libcurl: passive mode, binary transfers, IPv4, 20 s to connect (the greeting
+// and the login included) and 10 s of silence before a read gives up. One login serves
+// every operation until disconnect(); the control connection stays open in between.
 class FtpClient {
 public:
-  // Called with the bytes transferred so far; the window repaints from here.
-  using Progress = std::function<void(qint64 transferred)>;
+  // Called with the bytes transferred so far; the window repaints from here. Answering
+  // false stops the transfer, which then throws FtpError.
+  using Progress = std::function<bool(qint64 transferred)>;
 
-  explicit FtpClient(FtpSettings settings) : settings_(std::move(settings)) {}
+  explicit FtpClient(FtpSettings settings);
+  FtpClient(FtpClient&&) noexcept;
+  FtpClient& operator=(FtpClient&&) noexcept;
+  ~FtpClient();
 
   // Logs in; throws FtpError when the server is unreachable or refuses the login.
   void connect();
   bool connected() const { return connected_; }
-  void disconnect() { connected_ = false; directory_.clear(); }
+  // Logs out and closes the connection.
+  void disconnect();
 
-  // Throws FtpError when the directory does not exist.
+  // Throws FtpError when the directory does not exist. A directory starting with "/" is
+  // absolute and sent as it is; any other is taken from the current one.
   void changeDirectory(const QString& directory);
   // Throws FtpError when the file is missing or the server does not tell sizes.
   qint64 size(const QString& remoteName) const;
@@ -40,10 +47,15 @@ public:
   void upload(const QString& localPath, const QString& remoteName, const Progress& progress = {}) const;
 
 private:
+  struct Session;
+
   QString url(const QString& remoteName) const;
-  void requireConnection() const;
+  // The logged-in session, its options reset for the next operation. The operation holds
+  // it while it runs: a progress report may disconnect or replace this client meanwhile.
+  std::shared_ptr<Session> session() const;
 
   FtpSettings settings_;
+  std::shared_ptr<Session> session_;
   QString directory_;
   bool connected_ = false;
 };

@@ -2,23 +2,70 @@
 """A private FTP server on loopback for tests and the demo.
 
     ftp_server.py --root DIR --user U --password P [--port N] [--refuse-logins] [--no-size]
+                  [--double-size] [--cut-downloads] [--greeting-delay S] [--throttle BPS] [--log FILE]
 
-Prints "PORT <n>" once it listens. Passive data ports are picked by the system on
+Prints "PORT <n>" once it listens. The faults are for the tests: --double-size answers SIZE
+with twice the real size, --cut-downloads sends only the first half of a file and reports
+the transfer complete, --greeting-delay waits S seconds before greeting a new connection,
+--throttle moves at most BPS bytes a second each way, and --log appends every command received to FILE (a password only as "****"). Passive data ports are picked by the system on
 127.0.0.1. The password comes from the environment variable FTP_PASSWORD when --password
 is not given, so it need not appear in the process list.
 """
 import argparse
+import io
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
 class RefusingAuthorizer(DummyAuthorizer):
     def validate_authentication(self, username, password, handler):
         raise AuthenticationFailed("Login refused.")
+
+
+class HalfFilesFS(AbstractedFS):
+    def open(self, filename, mode):
+        if "r" not in mode:
+            return super().open(filename, mode)
+        with super().open(filename, mode) as whole:
+            data = whole.read()
+        half = io.BytesIO(data[:len(data) // 2])
+        half.name = filename
+        return half
+
+
+def fault_methods(args):
+    methods = {}
+    if args.double_size:
+        def ftp_SIZE(self, path):
+            if not self.fs.isfile(self.fs.realpath(path)):
+                self.respond("550 %s is not retrievable." % self.fs.fs2ftp(path))
+                return
+            self.respond("213 %s" % (2 * self.fs.getsize(path)))
+        methods["ftp_SIZE"] = ftp_SIZE
+    if args.cut_downloads:
+        methods["abstracted_fs"] = HalfFilesFS
+        methods["use_sendfile"] = False
+    if args.greeting_delay:
+        def handle(self):
+            time.sleep(args.greeting_delay)
+            FTPHandler.handle(self)
+        methods["handle"] = handle
+    if args.throttle:
+        methods["dtp_handler"] = type("SlowDTP", (ThrottledDTPHandler,),
+                                      {"read_limit": args.throttle, "write_limit": args.throttle})
+    if args.log:
+        def pre_process_command(self, line, cmd, arg):
+            with open(args.log, "a") as log:
+                log.write(("%s ****" % cmd if cmd == "PASS" else line) + "\n")
+            FTPHandler.pre_process_command(self, line, cmd, arg)
+        methods["pre_process_command"] = pre_process_command
+    return methods
 
 
 def main():
@@ -29,6 +76,11 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--refuse-logins", action="store_true")
     parser.add_argument("--no-size", action="store_true")
+    parser.add_argument("--double-size", action="store_true")
+    parser.add_argument("--cut-downloads", action="store_true")
+    parser.add_argument("--greeting-delay", type=float, default=0)
+    parser.add_argument("--throttle", type=int, default=0)
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     authorizer = (RefusingAuthorizer if args.refuse_logins else DummyAuthorizer)()
@@ -39,7 +91,8 @@ def main():
         del proto["SIZE"]
     # No pause after a refused login: the tests expect the refusal at once.
     handler = type("Handler", (FTPHandler,), {"proto_cmds": proto, "authorizer": authorizer,
-                                              "banner": "quintora FTP", "auth_failed_timeout": 0})
+                                              "banner": "quintora FTP", "auth_failed_timeout": 0,
+                                              **fault_methods(args)})
     server = FTPServer(("127.0.0.1", args.port), handler)
     print(f"PORT {server.address[1]}", flush=True)
     sys.stdout.flush()

@@ -14,6 +14,6 @@ QString documentDescription(const Db& db, const QString& id);
 // A stored document is marked while some record refers to it.
 void markDocumentLinked(const Db& db, int documentId);
 
-// Clears the mark unless a receivable, payable, purchase request or order still refers to
-// the document.
+// Clears the mark unless a receivable, payable, purchase request, order, client or client
+// pre-registration still refers to the document.
 void releaseDocumentIfUnreferenced(const Db& db, int documentId);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,10 +16,28 @@ constexpr qint64 kLargestBarValue = 0x7fffffff;
 
 int barValue(qint64 bytes, qint64 total) { return int(total > kLargestBarValue ? bytes / 1024 : bytes); }
 
+bool isUserAction(QEvent::Type type) {
+  switch (type) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::Shortcut:
+  case QEvent::ShortcutOverride:
+  case QEvent::Wheel:
+  case QEvent::Close:
+    return true;
+  default:
+    return false;
+  }
+}
+
 }  // namespace
 
 WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
     : QFrame(window), ProgressBar1(named<QProgressBar>(this, "ProgressBar1")),
+      cancelar(named<QPushButton>(this, "cancelar", QStringLiteral("Cancelar"))),
       animation_(named<QProgressBar>(this, "Image13")) {
   setObjectName(QString::fromLatin1(name));
   auto* label = new QLabel(notice, this);
@@ -28,9 +47,12 @@ WaitPanel::WaitPanel(QWidget* window, const char* name, const QString& notice)
   layout->addWidget(animation_);
   layout->addWidget(label);
   layout->addWidget(ProgressBar1);
+  layout->addWidget(cancelar, 0, Qt::AlignRight);
+  cancelar->hide();
+  connect(cancelar, &QPushButton::clicked, this, [this] { cancelled_ = true; });
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
-  setFixedSize(320, 110);
+  setFixedSize(320, 140);
   hide();
   window->installEventFilter(this);
 }
@@ -41,7 +63,22 @@ void WaitPanel::showNow() {
   centre();
   show();
   raise();
+  if (!holdingInput_) {
+    QCoreApplication::instance()->installEventFilter(this);
+    holdingInput_ = true;
+    cancelled_ = false;
+    cancelar->hide();
+    running_.start();
+  }
   QCoreApplication::processEvents();
+}
+
+void WaitPanel::setVisible(bool visible) {
+  if (!visible && holdingInput_) {
+    QCoreApplication::instance()->removeEventFilter(this);
+    holdingInput_ = false;
+  }
+  QFrame::setVisible(visible);
 }
 
 void WaitPanel::setTotal(qint64 bytes) {
@@ -50,12 +87,18 @@ void WaitPanel::setTotal(qint64 bytes) {
   total_ = bytes;
 }
 
-void WaitPanel::setTransferred(qint64 bytes) {
+bool WaitPanel::setTransferred(qint64 bytes) {
   ProgressBar1->setValue(qMin(barValue(bytes, total_), ProgressBar1->maximum()));
+  // A short transfer ends before the button could help.
+  if (holdingInput_ && cancelar->isHidden() && running_.elapsed() > 1000)
+    cancelar->show();
   QCoreApplication::processEvents();
+  return !cancelled_;
 }
 
 bool WaitPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (holdingInput_ && watched->isWidgetType() && watched != cancelar && isUserAction(event->type()))
+    return true;
   if (watched == parent() && event->type() == QEvent::Resize)
     centre();
   return QFrame::eventFilter(watched, event);

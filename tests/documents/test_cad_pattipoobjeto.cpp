@@ -12,7 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +145,73 @@ TEST_F(DocumentManager, CreatesThePresetDocumentWithItsApproversAndLogRow) {
             1);
 }
 
+TEST_F(DocumentManager, ANewDocumentStartsWithoutThePreviousPaymentRequest) {
+  QStringList second;
+  int shown = 0;
+  openModule(QStringLiteral("132414501530"));
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& d) {
+    d.show();
+    auto& w = static_cast<Tcad_pattipoobjeto&>(d);
+    if (++shown == 1) {
+      w.Autorizacao->setChecked(true);
+      w.valordoc->setText(QStringLiteral("100"));
+      w.usu->setText(QStringLiteral("USUARIO"));
+      w.numerodoc->setText(QStringLiteral("NF 9"));
+      w.tipopag->setCurrentIndex(w.tipopag->count() - 1);
+      w.datavencimento->setDate(QDate(2024, 5, 1));
+      for (QLineEdit* e : {w.beneficiario, w.bbanco, w.agencia, w.conta, w.justificativa})
+        e->setText(QStringLiteral("X"));
+      w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+      w.salvar->click();
+    } else {
+      second = {w.Autorizacao->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), w.valordoc->text(), w.usu->text(),
+                w.numerodoc->text(), QString::number(w.tipopag->currentIndex()), w.datavencimento->date().toString(Qt::ISODate),
+                w.beneficiario->text(), w.bbanco->text(), w.agencia->text(), w.conta->text(), w.justificativa->text()};
+    }
+    return d.result();
+  });
+  const NewDocumentPreset preset{QStringLiteral("DOC"), QString(), QStringLiteral("11444777000161")};
+  ASSERT_EQ(windows().get<Tcad_pattipoobjeto>().createDocument(preset), 42);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  windows().get<Tcad_pattipoobjeto>().createDocument(preset);
+  EXPECT_EQ(second, (QStringList{QStringLiteral("N"), QString(), QString(), QString(), QStringLiteral("0"),
+                                 QStringLiteral("2024-03-18"), QString(), QString(), QString(), QString(), QString()}));
+}
+
+TEST_F(DocumentManager, ApproversNeedAutorizacaoAndConfirmationNeeds1530) {
+  const struct {
+    const char* what;
+    bool autorizacao;
+    const char* permi;
+    const char* comautorizacao;
+    const char* solicitantest;
+    int approvers;
+  } cases[] = {
+      {"approval asked, confirmation granted", true, "132414501530", "S", "S", 1},
+      {"no approval asked: the ticked approvers are not written", false, "132414501530", "N", "S", 0},
+      {"confirmed without 1530", true, "13241450", "S", "N", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seed();
+    const auto id = create(
+        [&](Tcad_pattipoobjeto& w) {
+          w.Autorizacao->setChecked(c.autorizacao);
+          w.valordoc->setText(QStringLiteral("100"));
+          w.usu->setText(QStringLiteral("USUARIO"));
+          w.Confirmar->setChecked(true);
+          w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+          w.salvar->click();
+        },
+        QString::fromLatin1(c.permi));
+    ASSERT_EQ(id, 42);
+    EXPECT_EQ(column(42, "comautorizacao").toString(), QString::fromLatin1(c.comautorizacao));
+    EXPECT_EQ(column(42, "solicitantest").toString(), QString::fromLatin1(c.solicitantest));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")),
+              c.approvers);
+  }
+}
+
 TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
   struct Case {
     const char* what;
@@ -217,6 +288,78 @@ TEST_F(DocumentManager, AFailedUploadKeepsTheWindowOpenAndTheNextSaveSendsTheFil
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log WHERE programa = 'Gerenciador de documentos'"
                                  " AND descricao LIKE ' Atualizou -> 42 %'")),
             1);
+}
+
+TEST_F(DocumentManager, TransferErrorsOfTheCreateAndTheUpdatePaths) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString gone = QDir(work.path()).filePath(QStringLiteral("apagado.pdf"));  // chosen, then deleted
+  QStringList statuses;
+  create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(gone);
+    w.Button1->click();
+    w.salvar->click();
+    statuses << w.status->text();
+    w.salvar->click();
+    statuses << w.status->text() << (w.isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+  });
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Erro tente novamente !!, verifique sua conexão, use a atualização agora"),
+                         QStringLiteral("Erro tente novamente !!, verifique sua conexão")}));
+  EXPECT_EQ(statuses, (QStringList{QStringLiteral("Alterar"), QStringLiteral("Alterar"), QStringLiteral("open")}));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0);
+}
+
+TEST_F(DocumentManager, LeavingAfterAFailedUploadKeepsNoRowWithoutItsFile) {
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // nobody listens
+  const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.PDF"));
+  writeFile(file, "%PDF boleto");
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(file);
+    w.Button1->click();
+    w.Autorizacao->setChecked(true);
+    w.valordoc->setText(QStringLiteral("100"));
+    w.usu->setText(QStringLiteral("USUARIO"));
+    w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+    w.salvar->click();
+    ASSERT_EQ(column(42, "st").toString(), QStringLiteral("N"));
+    w.BitBtn1->click();  // "&Voltar"
+  });
+  EXPECT_FALSE(id);
+  EXPECT_EQ(ui.texts(Kind::Message),
+            (QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"),
+                         QStringLiteral("Documento não gravado: o arquivo não foi enviado")}));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 41")), 1);
+}
+
+TEST_F(DocumentManager, AClickDuringTheUploadStartsNoSecondSave) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.pdf"));
+  writeFile(file, QByteArray("%PDF boleto ").repeated(50000));
+  const auto id = create([&](Tcad_pattipoobjeto& w) {
+    ui.answerFile(file);
+    w.Button1->click();
+    // Waiting in the queue, the second click arrives while the transfer lets messages run.
+    const QPointF centre = QRectF(w.salvar->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(w.salvar, new QMouseEvent(type, centre, w.salvar->mapToGlobal(centre), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+    w.salvar->click();
+  });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(id, 42);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 1);
+  EXPECT_EQ(server.commands().filter(QRegularExpression(QStringLiteral("^STOR "))).size(), 1);
+  EXPECT_EQ(column(42, "st").toString(), QStringLiteral("E"));
 }
 
 TEST_F(DocumentManager, OnlyDocumentFieldsAndOnlyAfterTheFirstSave) {

@@ -8,6 +8,10 @@
 #include "tests/support/test_database.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -42,6 +46,12 @@ protected:
     insertRow(testDb(), QStringLiteral("documentos_controle"),
               {{QStringLiteral("id"), id}, {QStringLiteral("descricao"), QStringLiteral("NOTA %1").arg(id)},
                {QStringLiteral("st"), st}, {QStringLiteral("extencao"), extension}});
+  }
+
+  static void setDirectory(const QString& directory) {
+    testDb().prepare(QStringLiteral("UPDATE mconfig SET valor = :valor WHERE codigo = 95"))
+        .bind(QStringLiteral("valor"), directory)
+        .exec();
   }
 
   static void allow(int id, const QString& login) {
@@ -121,7 +131,15 @@ TEST_F(DocumentStore, DownloadsThenOpensOrSavesACopyThatNeverReplacesAFile) {
   ui.answerFile(target);
   open(QStringLiteral("123"));
   EXPECT_EQ(readFile(target), "mine");
-  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Arquivo já existe, nada foi copiado")});
+
+  // A copy that fails says why.
+  ui.answerQuestion(true);
+  ui.answerQuestion(true);
+  ui.answerFile(QDir(work.path()).filePath(QStringLiteral("sem-pasta/copia.pdf")));
+  open(QStringLiteral("123"));
+  ASSERT_EQ(ui.texts(Kind::Message).size(), 1);
+  EXPECT_TRUE(ui.texts(Kind::Message).at(0).startsWith(QStringLiteral("Arquivo não foi copiado: ")));
 }
 
 TEST_F(DocumentStore, FailedDownloadsAreReported) {
@@ -148,6 +166,90 @@ TEST_F(DocumentStore, FailedDownloadsAreReported) {
   }
 }
 
+TEST_F(DocumentStore, AnIncompleteDownloadLeavesNoFileThatPassesForTheDocument) {
+  const QByteArray content = QByteArray("%PDF-1.4 ").repeated(11112).left(100000);
+  const struct {
+    const char* what;
+    FtpServer::Mode mode;
+  } cases[] = {
+      {"the server lies about the size", FtpServer::Mode::DoubleSize},
+      {"the server cuts the transfer", FtpServer::Mode::CutDownloads},
+  };
+  addDocument(5, QStringLiteral("E"));
+  for (const auto& c : cases) {
+    FtpServer server(c.mode);
+    useServer(server);
+    writeFile(server.path(QStringLiteral("docs/5.pdf")), content);
+    QFile::remove(local(QStringLiteral("5.pdf")));
+    open(QStringLiteral("5"));
+    EXPECT_EQ(ui.texts(Kind::Message), QStringList{kDownloadError}) << c.what;
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("5.pdf")))) << c.what;
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList{}) << c.what;
+
+    // The next attempt does not offer a local copy.
+    open(QStringLiteral("5"));
+    EXPECT_FALSE(ui.texts(Kind::Question).contains(QStringLiteral("Deseja usar arquivo local"))) << c.what;
+  }
+}
+
+TEST_F(DocumentStore, ALocalCopyOfAnotherSizeThanTheUploadIsFetchedAgain) {
+  FtpServer server;
+  useServer(server);
+  writeFile(server.path(QStringLiteral("docs/6.pdf")), kContent);
+  addDocument(6, QStringLiteral("E"));
+  testDb().prepare(QStringLiteral("UPDATE documentos_controle SET tamanho = :t WHERE id = 6"))
+      .bind(QStringLiteral("t"), kContent.size())
+      .exec();
+  writeFile(local(QStringLiteral("6.pdf")), kContent.left(10));  // an old cut download
+
+  ui.answerQuestion(false);  // open it
+  open(QStringLiteral("6"));
+  EXPECT_EQ(ui.texts(Kind::Question), QStringList{QStringLiteral("Deseja salvar arquivo")});
+  EXPECT_EQ(readFile(local(QStringLiteral("6.pdf"))), kContent);
+
+  // Now whole, it is offered.
+  ui.answerQuestion(true);
+  ui.answerQuestion(false);
+  open(QStringLiteral("6"));
+  EXPECT_EQ(ui.texts(Kind::Question),
+            (QStringList{QStringLiteral("Deseja usar arquivo local"), QStringLiteral("Deseja salvar arquivo")}));
+}
+
+TEST_F(DocumentStore, AnUnsafeStoredExtensionIsRefusedByNameBeforeAnyConnection) {
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // no server: a connection would say so
+  const char* extensions[] = {"/../x", "\\x", "..pdf", ".pdf\r\n", ".p:df", ".p*", ".p?", ".p\"", ".p<", ".p>", ".p|"};
+  int id = 40;
+  for (const char* extension : extensions) {
+    addDocument(++id, QStringLiteral("E"), QString::fromLatin1(extension));
+    open(QString::number(id));
+    const QStringList messages = ui.texts(Kind::Message);
+    ASSERT_EQ(messages.size(), 1) << extension;
+    EXPECT_TRUE(messages.at(0).contains(QStringLiteral("extensão"))) << messages.at(0).toStdString();
+    EXPECT_TRUE(messages.at(0).contains(QString::fromLatin1(extension))) << messages.at(0).toStdString();
+    EXPECT_NE(messages.at(0), kConnectionError);
+  }
+}
+
+TEST_F(DocumentStore, AbsoluteAndMissingRemoteDirectories) {
+  FtpServer server;
+  useServer(server);
+  writeFile(server.path(QStringLiteral("docs/9.pdf")), kContent);
+  addDocument(9, QStringLiteral("E"));
+  setDirectory(QStringLiteral("/docs"));
+  ui.answerQuestion(false);
+  open(QStringLiteral("9"));
+  EXPECT_EQ(readFile(local(QStringLiteral("9.pdf"))), kContent);
+  EXPECT_TRUE(server.commands().contains(QStringLiteral("CWD /docs"))) << server.commands().join(u' ').toStdString();
+  // One login for the whole download.
+  EXPECT_EQ(server.commands().filter(QRegularExpression(QStringLiteral("^USER "))).size(), 1);
+
+  QFile::remove(local(QStringLiteral("9.pdf")));
+  setDirectory(QStringLiteral("/sumiu"));
+  open(QStringLiteral("9"));
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{kDownloadError});
+  EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("9.pdf"))));
+}
+
 TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowSent) {
   FtpServer server;
   useServer(server);
@@ -156,6 +258,7 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   writeFile(file, kContent);
 
   EXPECT_EQ(uploadDocumentFile(moduleDb(), 7, file, panel), UploadOutcome::Sent);
+  EXPECT_TRUE(panel.cancelar->isHidden());  // nothing to cancel in a quick transfer
   EXPECT_EQ(readFile(server.path(QStringLiteral("docs/7.JPG"))), kContent);
   SqlQuery row = testDb().prepare(QStringLiteral("SELECT st, tamanho FROM documentos_controle WHERE id = 7"));
   row.exec();
@@ -177,6 +280,31 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   ASSERT_TRUE(unsent.next());
   EXPECT_EQ(unsent.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
   EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(DocumentStore, ALongTransferCanBeCancelledAndRecordsNothing) {
+  FtpServer server(FtpServer::Mode::SlowTransfers);  // 64 KB a second
+  useServer(server);
+  addDocument(8, QStringLiteral("N"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("grande.pdf"));
+  writeFile(file, QByteArray(512 * 1024, 'x'));
+  QTimer::singleShot(1800, &window, [&] { panel.cancelar->click(); });
+  window.show();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::Cancelled);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Envio cancelado")});
+  SqlQuery row = testDb().prepare(QStringLiteral("SELECT st FROM documentos_controle WHERE id = 8"));
+  row.exec();
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
+  EXPECT_FALSE(panel.isVisible());
+
+  // The download of a big file stops the same way and leaves no file behind.
+  writeFile(server.path(QStringLiteral("docs/9.pdf")), QByteArray(512 * 1024, 'y'));
+  addDocument(9, QStringLiteral("E"));
+  QTimer::singleShot(1800, &window, [&] { panel.cancelar->click(); });
+  open(QStringLiteral("9"));
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
 }
 
 TEST_F(DocumentStore, NextNumberExtensionAndTheLocalHostFile) {

@@ -171,7 +171,7 @@ TEST_F(DocumentSearchWindow, TheChosenRowShowsItsAttributesAndVoltarDropsTheChoi
   EXPECT_EQ(column(w.atributos, "valor"), (QStringList{"AZUL", "1,5"}));
   EXPECT_EQ(column(w.atributos, "codigo").size(), 2);
 
-  // A caller's slot gets the choice on "&Confirma" and nothing on "&Voltar".
+  // A caller's slot gets the choice on "&Confirma"; "&Voltar" leaves the document it held.
   QLineEdit slot;
   ui.onShow(QStringLiteral("TPesquisadocumento"), [](QDialog& d) {
     static_cast<TPesquisadocumento&>(d).BitBtn2->click();
@@ -184,7 +184,7 @@ TEST_F(DocumentSearchWindow, TheChosenRowShowsItsAttributesAndVoltarDropsTheChoi
     return d.result();
   });
   pickInto(w, slot);
-  EXPECT_EQ(slot.text(), QString());
+  EXPECT_EQ(slot.text(), QStringLiteral("2"));
   EXPECT_EQ(w.selecionado->text(), QString());
 }
 

@@ -123,7 +123,7 @@ TEST_F(LookupDialogs, TheCallerGetsThePickOfTheLastOpeningUnlessVoltarDroppedIt)
   TPesquisatipodefrete dialog;
   QLineEdit frete;
   QString firstRow, clickedRow;
-  const QString nothing;
+  const QString unchanged = QStringLiteral("stale");  // a cancelled pick leaves the field as it was
   const struct {
     const char* what;
     std::function<void()> act;
@@ -145,8 +145,8 @@ TEST_F(LookupDialogs, TheCallerGetsThePickOfTheLastOpeningUnlessVoltarDroppedIt)
          dialog.close();
          EXPECT_EQ(dialog.result(), QDialog::Accepted);
        }, &clickedRow},
-      {"voltar returns nothing", [&] { dialog.BitBtn1->click(); }, &nothing},
-      {"and the pick stays dropped", [&] { dialog.BitBtn2->click(); }, &nothing},
+      {"voltar returns nothing", [&] { dialog.BitBtn1->click(); }, &unchanged},
+      {"and the pick stays dropped", [&] { dialog.BitBtn2->click(); }, &unchanged},
   };
   for (const auto& o : openings) {
     SCOPED_TRACE(o.what);

@@ -429,7 +429,7 @@ TEST_F(OrderList, LookupButtonsFillTheFilters) {
   w.fornecedor->setText(QStringLiteral("old"));
   w.Button1->click();
   EXPECT_EQ(title, QStringLiteral("Representante"));
-  EXPECT_EQ(w.fornecedor->text(), QString());
+  EXPECT_EQ(w.fornecedor->text(), QStringLiteral("old"));  // a cancelled look-up keeps the filter
 }
 
 TEST(OrderListRules, GraceDaysAndFilterTexts) {

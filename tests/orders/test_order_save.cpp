@@ -191,6 +191,64 @@ TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
   EXPECT_FALSE(f.isVisible());  // closed: without configuration 166 closing only closes
 }
 
+TEST_F(OrderSave, ARemovedDocumentStaysLinkedWhilePayablesPurchaseRequestsClientsOrPreRegistrationsHoldIt) {
+  TestDatabase::instance().empty({"pagar", "compras_solicitacao_cabecalho", "cliente_precadastro"});
+  for (int doc : {20, 21, 22, 23, 24})
+    insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), doc}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
+  insertPayable(testDb(), {.more = {{QStringLiteral("doc9"), 20}}});
+  insertRow(testDb(), QStringLiteral("compras_solicitacao_cabecalho"), {{QStringLiteral("doc3"), 21}});
+  testDb().prepare(QStringLiteral("UPDATE cliente SET doc9 = 22 WHERE cnpjcpf = :c")).bind(QStringLiteral("c"), kClient).exec();
+  insertRow(testDb(), QStringLiteral("cliente_precadastro"), {{QStringLiteral("doc7"), 23}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder,
+                                                          {{QStringLiteral("doc1"), 20}, {QStringLiteral("doc2"), 21},
+                                                           {QStringLiteral("doc3"), 22}, {QStringLiteral("doc4"), 23},
+                                                           {QStringLiteral("doc5"), 24},
+                                                           {QStringLiteral("formapagxml"), QStringLiteral("01")}})});
+  Tcadastro& f = editOrder(id);
+  for (QLineEdit* doc : f.docs)
+    doc->clear();
+  f.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
+  q.exec();
+  QStringList marks;
+  while (q.next())
+    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
+  EXPECT_EQ(marks, (QStringList{QStringLiteral("20=X"), QStringLiteral("21=X"), QStringLiteral("22=X"),
+                                QStringLiteral("23=X"), QStringLiteral("24=")}));
+}
+
+TEST_F(OrderSave, DocumentSlotsAreEditableOnlyWith1449) {
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  for (const auto& [permi, enabled] : {std::pair{"13241325132714501570", false}, {"132413251327145015701449", true}}) {
+    Tcadastro& f = editOrder(id, QString::fromLatin1(permi));
+    for (std::size_t i = 0; i < f.docs.size(); ++i) {
+      EXPECT_EQ(f.docs[i]->isEnabled(), enabled) << permi << " slot " << i;
+      EXPECT_EQ(f.docPickButtons[i]->isEnabled(), enabled) << permi << " slot " << i;
+    }
+  }
+}
+
+TEST_F(OrderSave, CancellingTheDocumentSearchKeepsTheSlotsDocumentLinked) {
+  insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 30}, {QStringLiteral("vinculo"), QStringLiteral("X")}});
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("doc1"), 30},
+                                                                   {QStringLiteral("formapagxml"), QStringLiteral("01")}})});
+  Tcadastro& f = editOrder(id, QStringLiteral("132413251327145015701449"));
+  ASSERT_TRUE(f.docPickButtons[0]->isEnabled());
+  ui.onShow(QStringLiteral("TPesquisadocumento"), [](QDialog& d) {
+    d.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();  // "&Voltar"
+    return d.result();
+  });
+  f.docPickButtons[0]->click();
+  EXPECT_EQ(f.docs[0]->text(), QStringLiteral("30"));
+  f.salvar->click();
+  EXPECT_EQ(stored(id, "doc1").toInt(), 30);
+  SqlQuery doc = testDb().prepare(QStringLiteral("SELECT vinculo FROM documentos_controle WHERE id = 30"));
+  doc.exec();
+  ASSERT_TRUE(doc.next());
+  EXPECT_EQ(doc.value(QStringLiteral("vinculo")).toString(), QStringLiteral("X"));
+}
+
 TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   insertRow(testDb(), QStringLiteral("documentos_controle"),
             {{QStringLiteral("id"), 56}, {QStringLiteral("descricao"), QStringLiteral("CONTRATO")}});
@@ -275,6 +333,31 @@ TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {
   f.status->setText(QStringLiteral("Novo"));
   campos.include->click();
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvar pedido antes de continuar !!")});
+}
+
+TEST_F(OrderSave, AfterAReloadTheEditorFollowsTheFieldShown) {
+  TestDatabase::instance().empty({"camposadcionais", "camposadcionais_pedido_rep", "campo_adicional_complemento"});
+  for (const auto& [name, type] : {std::pair{"ALTURA", "N"}, {"VALIDADE", "D"}})
+    insertRow(testDb(), QStringLiteral("camposadcionais"),
+              {{QStringLiteral("atributo"), QString::fromLatin1(name)}, {QStringLiteral("tipodados"), QString::fromLatin1(type)},
+               {QStringLiteral("tabela"), QStringLiteral("PEDIDO DE VENDA")}});
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  Tcadastro& f = editOrder(id);
+  AdditionalFieldsEditor& campos = *f.campos;
+  campos.DBLookupComboBox1->setCurrentIndex(1);
+  campos.DBLookupComboBox1->activated(1);  // VALIDADE: the date picker
+  ASSERT_FALSE(campos.dataatributo->isHidden());
+  campos.reload();
+  ASSERT_EQ(campos.DBLookupComboBox1->currentText(), QStringLiteral("ALTURA"));
+  EXPECT_TRUE(campos.dataatributo->isHidden());
+  EXPECT_FALSE(campos.value->isHidden());
+  campos.value->setText(QStringLiteral("01/01/2000"));
+  campos.include->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Valor Invalido")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT COUNT(*) AS n FROM camposadcionais_pedido_rep WHERE codigoobjeto = :id"));
+  q.bind(QStringLiteral("id"), id).exec();
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(QStringLiteral("n")).toInt(), 0);
 }
 
 TEST_F(OrderSave, ClosingUnder166ChecksTheInstalmentsAgainstTheSaleItems) {

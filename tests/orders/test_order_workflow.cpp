@@ -1,5 +1,7 @@
 #include "orders/mais.h"
 #include "orders/principal.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/window_registry.h"
 #include "tests/orders/workflow_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -415,6 +417,64 @@ TEST_F(FreightProgrammingWindow, ClosedOrdersPermissionsAndTheUpdate) {
   EXPECT_DOUBLE_EQ(order(invoiced, "valorfrete").toDouble(), 80.25);
   EXPECT_EQ(order(invoiced, "data_prog_embarque").toDate(), QDate(2024, 4, 2));
   EXPECT_EQ(logRows(invoiced).back(), (std::pair<QString, QString>{QStringLiteral("Atualizar Mais"), QString()}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreightProgrammingWindow, AnOrderWithoutShipmentDateShowsItEmptyAndKeepsItNull) {
+  const qint64 dated = insertOrder(testDb(), {.more = kOrder});
+  const qint64 undated = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("data_prog_embarque"), QVariant()}})});
+  listOn(dated, QStringLiteral("1489"));
+  QStringList shownDates;
+  ui.onShow(QStringLiteral("Tmais"), [&shownDates](QDialog& d) {
+    auto& w = static_cast<Tmais&>(d);
+    shownDates << w.dataprogemb->text().trimmed();
+    w.Button1->click();  // the date as shown
+    return 0;
+  });
+  Tmais& mais = windows().get<Tmais>();
+  EXPECT_TRUE(mais.programFreight(dated, QStringLiteral("D")));
+  EXPECT_TRUE(mais.programFreight(undated, QStringLiteral("D")));
+  EXPECT_EQ(shownDates, (QStringList{QStringLiteral("28/03/2024"), QString()}));
+  EXPECT_EQ(order(dated, "data_prog_embarque").toDateTime(), kShipment);
+  EXPECT_TRUE(order(undated, "data_prog_embarque").isNull());
+}
+
+TEST_F(FreightProgrammingWindow, WithoutASelectedOrderNothingIsWritten) {
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  TPrincipal& list = listOn(id, QStringLiteral("14891608"));
+  list.DBGrid1->setCurrentIndex(QModelIndex());
+  ASSERT_TRUE(list.currentOrderId().isEmpty());
+  ui.onShow(QStringLiteral("Tmais"), [](QDialog& d) {
+    static_cast<Tmais&>(d).Button1->click();
+    return 0;
+  });
+  ui.clear();
+  list.BitBtn5->click();
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Selecione um pedido")});
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty());
+  EXPECT_TRUE(logRows(0).empty());
+}
+
+TEST_F(FreightProgrammingWindow, EveryActionOnOneOrderAsksForOneWhenNoneIsSelected) {
+  const qint64 id = insertOrder(testDb(), {.more = kOrder});
+  TPrincipal& list = listOn(id, QStringLiteral("13251327133114491450148915031570160816091610"));
+  list.DBGrid1->setCurrentIndex(QModelIndex());
+  ASSERT_TRUE(list.currentOrderId().isEmpty());
+  for (const char* name : {"Editar", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn5", "BitBtn7", "BitBtn8", "BitBtn10",
+                           "BitBtn12", "BitBtn18", "BitBtn21", "BitBtn23", "BitBtn24", "BitBtn25", "excluir"}) {
+    auto* button = list.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_TRUE(button) << name;
+    ui.clear();
+    button->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Selecione um pedido")}) << name;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty()) << name;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Question).isEmpty()) << name;
+  }
+  EXPECT_TRUE(logRows(0).empty());
+  EXPECT_EQ(order(id, "status").toString(), QStringLiteral("D"));
 }
 
 }  // namespace

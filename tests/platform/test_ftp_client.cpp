@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,9 +32,39 @@ TEST(FtpClient, UploadsSizesAndDownloadsInADirectory) {
 
   qint64 lastReport = -1;
   ftp.download(QStringLiteral("123.pdf"), local.filePath(QStringLiteral("down.pdf")),
-               [&](qint64 transferred) { lastReport = transferred; });
+               [&](qint64 transferred) {
+                 lastReport = transferred;
+                 return true;
+               });
   EXPECT_EQ(readFile(local.filePath(QStringLiteral("down.pdf"))), content);
   EXPECT_EQ(lastReport, content.size());
+}
+
+TEST(FtpClient, OneLoginServesEveryOperationAndAnAbsoluteDirectoryIsSentAsGiven) {
+  FtpServer server;
+  ASSERT_TRUE(QDir().mkpath(server.path(QStringLiteral("docs"))));
+  QTemporaryDir local;
+  writeFile(local.filePath(QStringLiteral("up.pdf")), "%PDF");
+  FtpClient ftp(settingsOf(server));
+  ftp.connect();
+  ftp.changeDirectory(QStringLiteral("/docs"));
+  ftp.upload(local.filePath(QStringLiteral("up.pdf")), QStringLiteral("1.pdf"));
+  EXPECT_EQ(ftp.size(QStringLiteral("1.pdf")), 4);
+  ftp.download(QStringLiteral("1.pdf"), local.filePath(QStringLiteral("down.pdf")));
+  ftp.disconnect();
+  EXPECT_EQ(readFile(server.path(QStringLiteral("docs/1.pdf"))), "%PDF");
+  const QStringList commands = server.commands();
+  EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^USER "))).size(), 1) << commands.join(u' ').toStdString();
+  EXPECT_TRUE(commands.contains(QStringLiteral("CWD /docs"))) << commands.join(u' ').toStdString();
+  EXPECT_FALSE(commands.contains(QStringLiteral("CWD docs")));
+  EXPECT_FALSE(commands.join(u'\n').contains(server.password()));
+}
+
+TEST(FtpClient, AGreetingWithinTheConnectTimeOutIsWaitedFor) {
+  FtpServer slow(FtpServer::Mode::SlowGreeting);  // greets after 12 s
+  FtpClient ftp(settingsOf(slow));
+  EXPECT_NO_THROW(ftp.connect());
+  EXPECT_TRUE(ftp.connected());
 }
 
 TEST(FtpClient, ErrorsLeaveTheClientWhereItWas) {

@@ -2,12 +2,16 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-// A private FTP server on loopback with an empty temporary root, for one test.
+// A private FTP server on loopback with an empty temporary root, for one test. It logs the
+// commands it receives; the faulty modes lie about sizes (twice the real one), send only
+// the first half of every download as if complete, wait 12 s before greeting, or move
+// 64 KB a second.
 class FtpServer {
 public:
-  enum class Mode { Normal, RefuseLogins, NoSizeCommand };
+  enum class Mode { Normal, RefuseLogins, NoSizeCommand, DoubleSize, CutDownloads, SlowGreeting, SlowTransfers };
 
   // Throws std::runtime_error with the reason when the server does not start.
   explicit FtpServer(Mode mode = Mode::Normal);
@@ -21,9 +25,12 @@ public:
   QString password() const { return password_; }
   // The local path of a file in the server's root.
   QString path(const QString& name) const { return root_.filePath(name); }
+  // Every command received so far, one a line as sent ("CWD /docs"); passwords as "PASS ****".
+  QStringList commands() const;
 
 private:
   QTemporaryDir root_;
+  QTemporaryDir logDir_;
   QString password_;
   QProcess process_;
   int port_ = 0;

@@ -73,6 +73,8 @@ void AdditionalFieldsEditor::reload() {
       DBLookupComboBox1->addItem(f.atributo, QVariantList{f.codigo, f.tipodados});
   } catch (const DbError&) {
   }
+  // The editor left by the previous field would take values of the wrong type.
+  chooseField();
   reloadValues();
 }
 

@@ -14,5 +14,9 @@ void pickInto(QDialog& dialog, QLineEdit& target) {
     throw;
   }
   const auto* picked = dialog.findChild<QLabel*>(QStringLiteral("selecionado"));
+  // A cancelled pick keeps what the field held: a document slot emptied here would be
+  // released by the next save.
+  if (picked && picked->text().isEmpty())
+    return;
   target.setText(picked ? picked->text() : QString());
 }
