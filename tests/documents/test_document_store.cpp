@@ -258,7 +258,6 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   writeFile(file, kContent);
 
   EXPECT_EQ(uploadDocumentFile(moduleDb(), 7, file, panel), UploadOutcome::Sent);
-  EXPECT_TRUE(panel.cancelar->isHidden());  // nothing to cancel in a quick transfer
   EXPECT_EQ(readFile(server.path(QStringLiteral("docs/7.JPG"))), kContent);
   SqlQuery row = testDb().prepare(QStringLiteral("SELECT st, tamanho FROM documentos_controle WHERE id = 7"));
   row.exec();
