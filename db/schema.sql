@@ -15,6 +15,7 @@ CREATE TABLE pedido_venda_cabecalho (
   representacao VARCHAR(255),
   cliente VARCHAR(255),
   status VARCHAR(255),
+  geracaocomissao INT NOT NULL DEFAULT 0,  -- counts commission generations; their write guards them
   obs VARCHAR(1000),
   data_prev_faturamento DATETIME,
   data_prev_entrega DATETIME,
