@@ -40,6 +40,9 @@ InjectedConflicts::InjectedConflicts(const QString& table, const QString& event,
                          " MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';"
                          " END IF; END")
               .arg(trigger_, event, table));
+  // Waits until the module's node has the trigger: applied there under a running statement
+  // of the module, the change of the table would end that statement with a conflict of its own.
+  run(counterNode(), QStringLiteral("SELECT 1 FROM conflicts_left"));
 }
 
 InjectedConflicts::~InjectedConflicts() {
