@@ -55,10 +55,13 @@ bool commissionGenerated(const Db& db, const QList<qint64>& orders) {
   if (orders.isEmpty())
     return false;
   const QStringList names = orderParameters(orders);
-  SqlQuery lock = db.prepare(
-      QStringLiteral("SELECT id FROM pedido_venda_cabecalho WHERE id IN (%1) FOR UPDATE").arg(names.join(u',')));
-  bindOrders(lock, names, orders);
-  lock.exec();
+  // A write, not a locking read: a lock holds on one server only, while two nodes of a
+  // cluster writing the same rows cannot both commit.
+  SqlQuery guard = db.prepare(
+      QStringLiteral("UPDATE pedido_venda_cabecalho SET geracaocomissao = geracaocomissao + 1 WHERE id IN (%1)")
+          .arg(names.join(u',')));
+  bindOrders(guard, names, orders);
+  guard.exec();
   SqlQuery q = db.prepare(QStringLiteral("SELECT 1 FROM pedido_venda_pag_comissao WHERE codigopedido IN (%1) LIMIT 1")
                               .arg(names.join(u',')));
   bindOrders(q, names, orders);

@@ -19,8 +19,9 @@ struct CommissionFilter {
 SqlQuery commissionQuery(const Db& db, const CommissionFilter& filter);
 
 // Whether any of the orders already has commission payables. Inside a transaction it
-// locks the orders' headers first, so two users generating for the same order run one
-// after the other and the second finds the first one's links.
+// first counts a generation on the orders' headers, so two users generating for the same
+// order run one after the other and the second finds the first one's links; on a cluster
+// the second one's commit fails instead (DbConflict).
 bool commissionGenerated(const Db& db, const QList<qint64>& orders);
 
 // Whether a payable's document number already starts with the key.

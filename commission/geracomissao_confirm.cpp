@@ -31,7 +31,7 @@ void TgeraComissao::Button8Click() {
   if (!confirmAllowed())
     return;
   const QList<qint64> orders = listedOrders();
-  {
+  try {
     const Db db = moduleDb();
     Transaction transaction(db);
     // The list's count of links may be older than another user's generation.
@@ -41,6 +41,10 @@ void TgeraComissao::Button8Click() {
     }
     writeBatch(orders);
     transaction.commit();
+  } catch (const DbConflict&) {
+    // Another user's batch for these orders went first; this one is rolled back whole.
+    ui().message(kAlreadyGenerated);
+    return;
   }
   ui().message(QStringLiteral("Gerado com sucesso !!"));
   accept();

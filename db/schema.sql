@@ -15,6 +15,7 @@ CREATE TABLE pedido_venda_cabecalho (
   representacao VARCHAR(255),
   cliente VARCHAR(255),
   status VARCHAR(255),
+  geracaocomissao INT NOT NULL DEFAULT 0,  -- counts commission generations; their write guards them
   obs VARCHAR(1000),
   data_prev_faturamento DATETIME,
   data_prev_entrega DATETIME,
@@ -645,6 +646,7 @@ CREATE TABLE mconfig (
 
 -- Order log. No surrogate key: the log window lists every column.
 CREATE TABLE log_pedido_venda (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,  -- a cluster refuses tables without a key
   documento VARCHAR(255),            -- order id
   data DATETIME,
   tipo VARCHAR(255),
@@ -654,6 +656,7 @@ CREATE TABLE log_pedido_venda (
 
 -- Client log, same layout as the order log.
 CREATE TABLE log_cliente (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,  -- a cluster refuses tables without a key
   documento VARCHAR(255),            -- client cnpjcpf
   data DATETIME,
   tipo VARCHAR(255),
@@ -663,6 +666,7 @@ CREATE TABLE log_cliente (
 
 -- General log of the suite. data is the workstation's date and time as text.
 CREATE TABLE log (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,  -- a cluster refuses tables without a key
   descricao TEXT,
   usuario VARCHAR(255),
   data VARCHAR(255),

@@ -31,8 +31,9 @@ std::pair<qint64, QDateTime> insertOrder(const Db& db, const QString& code, cons
   bindAll(insert, values);
   insert.exec();
 
-  SqlQuery stored = db.prepare(QStringLiteral("SELECT id, data FROM pedido_venda_cabecalho WHERE codigo = :codigo"));
-  stored.bind(QStringLiteral("codigo"), code).exec();
+  // By the inserted id: another user's order of the same second may carry the same code.
+  SqlQuery stored = db.prepare(QStringLiteral("SELECT id, data FROM pedido_venda_cabecalho WHERE id = :id"));
+  stored.bind(QStringLiteral("id"), insert.lastInsertId()).exec();
   if (!stored.next())
     throw DbError(QStringLiteral("O pedido gravado não foi encontrado"));
   return {stored.value(QStringLiteral("id")).toLongLong(), stored.value(QStringLiteral("data")).toDateTime()};

@@ -106,6 +106,17 @@ bool blockedByOverdue(const Db& db, const ListedOrder& order, const QString& fin
   return hasOverdueInstalment(db, order.cliente, now.addDays(-graceDays(now.date())));
 }
 
+// A status or flag update re-checks the listed status, so it may run again after losing to
+// another user's transaction; losing twice ends as a change by another user.
+template <class Update>
+bool appliedDespiteConflicts(Update update) {
+  try {
+    return retriedOnceOnConflict(update);
+  } catch (const DbConflict&) {
+    return false;
+  }
+}
+
 using ListedUpdate = bool (*)(const Db& db, qint64 order, const QString& listedStatus, const QString& user);
 
 struct SimpleActionRule {
@@ -190,7 +201,9 @@ bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double 
   const double jurosmes = configuredAmount(list.parametro(config::kAdvanceMonthlyInterest));
   const Db db = list.db();
   bool linked = false;
-  {
+  // Lost to another user's transaction (on a cluster, at commit), the receivable goes
+  // with its link: the user filled in the dialog, so the list is read again instead.
+  try {
     Transaction transaction(db);
     const AdvanceReceivable receivable{
         .numerodocumento = uniqueDocumentNumber(
@@ -213,6 +226,8 @@ bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double 
     linked = linkAdvanceReceivable(db, order.id, order.status, insertAdvanceReceivable(db, receivable));
     if (linked)
       transaction.commit();
+  } catch (const DbConflict&) {
+    linked = false;
   }
   if (!linked) {
     ui().message(kChangedByAnother);
@@ -324,7 +339,8 @@ void runSimpleAction(TPrincipal& list, SimpleAction action) {
   if (!permitted(list, rule.permission) ||
       !confirmed(*order, QString::fromUtf8(rule.question), QString::fromUtf8(rule.title)))
     return;
-  const bool applied = rule.update(list.db(), order->id, order->status, list.session.login.usuario);
+  const bool applied = appliedDespiteConflicts(
+      [&] { return rule.update(list.db(), order->id, order->status, list.session.login.usuario); });
   finish(list, applied, *order, QString::fromUtf8(rule.logType), QString::fromUtf8(rule.logText),
          QString::fromUtf8(rule.success));
 }
@@ -340,7 +356,8 @@ void switchCertificate(TPrincipal& list) {
     return;
   const QString logType =
       withCertificate ? QStringLiteral("Marcado como com certificacao") : QStringLiteral("Marcado como Sem certificacao");
-  finish(list, setCertificate(list.db(), order->id, order->status, withCertificate), *order, logType, QString(),
+  finish(list, appliedDespiteConflicts([&] { return setCertificate(list.db(), order->id, order->status, withCertificate); }),
+         *order, logType, QString(),
          QStringLiteral("Atualizado com Sucesso!!"));
 }
 
@@ -353,7 +370,8 @@ void cancelOrder(TPrincipal& list) {
           .value_or(QString());
   if (!confirmed(*order, QStringLiteral("Deseja excluir o Pedido "), QStringLiteral("Excluir")))
     return;
-  finish(list, setOrderStatus(list.db(), order->id, order->status, QStringLiteral("C")), *order,
+  finish(list, appliedDespiteConflicts([&] { return setOrderStatus(list.db(), order->id, order->status, QStringLiteral("C")); }),
+         *order,
          QStringLiteral("Excluir"),
          QStringLiteral("id:") + order->idText + QStringLiteral(" - justificativa:") + justification,
          QStringLiteral("Excluido com Sucesso!!"));
@@ -384,7 +402,9 @@ void authoriseOrder(TPrincipal& list) {
       list.atualizarClick();
     return;
   }
-  finish(list, setOrderStatus(db, order->id, order->status, approveOnly ? QStringLiteral("A") : QStringLiteral("T")),
+  finish(list, appliedDespiteConflicts([&] {
+           return setOrderStatus(db, order->id, order->status, approveOnly ? QStringLiteral("A") : QStringLiteral("T"));
+         }),
          *order, QStringLiteral("Autorizado"), QString(), authorisedMessage(approveOnly, *paidInAdvance));
 }
 
@@ -407,7 +427,8 @@ void authoriseShipment(TPrincipal& list) {
   }
   if (!confirmed(*order, QStringLiteral("Deseja Autorizar o Embarque do Pedido "), QStringLiteral("Não Autorizado")))
     return;
-  finish(list, setOrderStatus(db, order->id, order->status, QStringLiteral("E")), *order,
+  finish(list, appliedDespiteConflicts([&] { return setOrderStatus(db, order->id, order->status, QStringLiteral("E")); }),
+         *order,
          QStringLiteral("Autorizacao de embarque"), QString(), QStringLiteral("Autorizado com Sucesso!!"));
 }
 

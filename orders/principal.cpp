@@ -273,7 +273,12 @@ void TPrincipal::applyRepresentativeRestriction() {
 void TPrincipal::cancelStaleOrdersAtStart() {
   const QDate limit = staleOrderLimit(currentClock().today(), parametro(config::kStaleOrderDays));
   df->setDate(limit);
-  cancelStaleOrders(db(), limit);
+  // Orders another user is changing right now are left for the next start: the list
+  // must open.
+  try {
+    retriedOnceOnConflict([&] { cancelStaleOrders(db(), limit); });
+  } catch (const DbConflict&) {
+  }
 }
 
 OrderListFilter TPrincipal::listFilter() const {

@@ -110,8 +110,11 @@ def start(state, port, keep, buffer_pool):
     fresh = not os.path.isdir(os.path.join(data, "mysql"))
     if fresh:
         shutil.rmtree(data, ignore_errors=True)
+        # its temporary tables too stay out of /tmp, where they may be swept away
+        bootstrap_tmp = os.path.join(state, "tmp")
+        os.makedirs(bootstrap_tmp, exist_ok=True)
         result = subprocess.run(
-            [binary("mariadb-install-db"), "--no-defaults", f"--datadir={data}",
+            [binary("mariadb-install-db"), "--no-defaults", f"--datadir={data}", f"--tmpdir={bootstrap_tmp}",
              "--auth-root-authentication-method=normal", "--skip-test-db"] + as_root,
             capture_output=True, text=True)
         if result.returncode != 0:

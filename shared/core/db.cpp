@@ -28,13 +28,21 @@ bool connectionLost(const QSqlError& error) {
   return codes.contains(error.nativeErrorCode());
 }
 
+// Lost to another transaction: a deadlock, or on a cluster a failed certification; a lock
+// wait that timed out.
+bool conflict(int code) { return code == 1213 || code == 1205; }
+
 const QString kNotRun = QStringLiteral("a última ação não foi executada");
 
 }  // namespace
 
 void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
-  if (!connectionLost(error))
-    throw DbError(describe(error));
+  if (!connectionLost(error)) {
+    const int code = error.nativeErrorCode().toInt();
+    if (conflict(code))
+      throw DbConflict(describe(error), code);
+    throw DbError(describe(error), code);
+  }
   connection.close();
   if (connection.open())
     throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/core/errors.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,6 +43,17 @@ private:
 
 // Every remaining row of an executed query, for readers that need them all at once.
 std::vector<QSqlRecord> allRows(SqlQuery& query);
+
+// Runs a statement that re-checks in its WHERE what it was decided on once more when it
+// lost to another transaction (DbConflict); a second loss reaches the caller.
+template <class Statement>
+auto retriedOnceOnConflict(Statement statement) {
+  try {
+    return statement();
+  } catch (const DbConflict&) {
+    return statement();
+  }
+}
 
 // Makes the connection read DECIMAL and DOUBLE columns alike, as floating-point numbers.
 void readNumbersAsDoubles(QSqlDatabase& connection);

@@ -13,10 +13,23 @@ private:
   QString text_;
 };
 
-// A failed database statement, carrying the driver's message.
+// A failed database statement, carrying the driver's message and the server's error
+// code (0 when the failure did not come from the server).
 class DbError : public AppError {
 public:
-  using AppError::AppError;
+  explicit DbError(const QString& text, int serverCode = 0) : AppError(text), serverCode_(serverCode) {}
+  int serverCode() const { return serverCode_; }
+
+private:
+  int serverCode_;
+};
+
+// The statement or the transaction lost to another one (deadlock 1213, lock wait 1205;
+// on a Galera cluster also a failed certification at commit). The transaction was rolled
+// back whole; running it again may succeed.
+class DbConflict : public DbError {
+public:
+  using DbError::DbError;
 };
 
 // The connection to the database server was lost, so the statement did not run. The

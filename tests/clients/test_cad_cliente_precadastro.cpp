@@ -314,7 +314,13 @@ class FailingLinkMarks {
 public:
   explicit FailingLinkMarks(int failures) {
     run(QStringLiteral("CREATE TABLE link_failures (n INT) ENGINE=MyISAM"));  // survives the failed statement
-    run(QStringLiteral("INSERT INTO link_failures VALUES (%1)").arg(failures));
+    // A cluster does not copy MyISAM rows to other nodes: the count lives where the module writes.
+    QSqlDatabase node = QSqlDatabase::contains(QStringLiteral("module_node"))
+                            ? QSqlDatabase::database(QStringLiteral("module_node"))
+                            : TestDatabase::instance().openConnectionOn(QStringLiteral("module_node"), moduleServer());
+    QSqlQuery insert(node);
+    EXPECT_TRUE(insert.exec(QStringLiteral("INSERT INTO link_failures VALUES (%1)").arg(failures)))
+        << insert.lastError().text().toStdString();
     run(QStringLiteral("CREATE TRIGGER link_refused BEFORE UPDATE ON documentos_controle FOR EACH ROW BEGIN"
                        " IF (SELECT n FROM link_failures) > 0 THEN UPDATE link_failures SET n = n - 1;"
                        " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'link refused'; END IF; END"));

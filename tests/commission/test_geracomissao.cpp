@@ -7,6 +7,7 @@
 #include "orders/principal.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
+#include "tests/support/conflicts.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -246,6 +248,7 @@ TEST_F(CommissionGeneration, ConfirmChecksInOrderAndWritesNothingWhileRefusing) 
     std::function<void(TgeraComissao&)> setUp;
     const char* message;
   };
+  std::optional<InjectedConflicts> otherNode;
   const Case cases[] = {
       {"instalments off the total", [](TgeraComissao& w) { plan(w, "3", "30"); }, "Valor de parcelas diferente do valor total"},
       {"no account", [](TgeraComissao& w) { w.partvalor->setText(QStringLiteral("50,01")); }, "Falta informar a Plano de Contas !"},
@@ -272,6 +275,13 @@ TEST_F(CommissionGeneration, ConfirmChecksInOrderAndWritesNothingWhileRefusing) 
          w.partvalor->setText(QStringLiteral("0"));
        },
        "Parcelas não informadas !"},
+      {"another user's batch on another node committed first",
+       [&](TgeraComissao& w) {
+         w.partvalor->setText(QStringLiteral("50,00"));
+         plan(w, "1", "30");
+         otherNode.emplace(QStringLiteral("pedido_venda_pag_comissao"), QStringLiteral("INSERT"), 1);
+       },
+       "Existem pedidos com pagamento gerados"},
       {"generated meanwhile by another user",
        [](TgeraComissao& w) {
          w.partvalor->setText(QStringLiteral("50,00"));

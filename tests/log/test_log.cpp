@@ -161,6 +161,25 @@ TEST_F(LogWindow, EachOpeningListsTheKindsAndRowsOfItsOrdersOnly) {
   EXPECT_EQ(row.value(QStringLiteral("data")).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
 }
 
+TEST_F(LogWindow, RowsComeInTheOrderTheyWereWrittenAlsoWithinOneSecond) {
+  TestDatabase::instance().empty({"log_pedido_venda"});
+  const struct {
+    const char* tipo;
+    QTime at;
+  } written[] = {{"Incluir", QTime(9, 0)}, {"Alterar", QTime(11, 0)}, {"Autorizado", QTime(11, 0)},
+                 {"Excluir", QTime(10, 0)}, {"Voltar Status", QTime(11, 0)}};
+  for (const auto& w : written)
+    insertRow(testDb(), QStringLiteral("log_pedido_venda"),
+              {{QStringLiteral("documento"), QStringLiteral("30")},
+               {QStringLiteral("data"), QDateTime(QDate(2024, 3, 5), w.at)},
+               {QStringLiteral("tipo"), QString::fromUtf8(w.tipo)},
+               {QStringLiteral("usuario"), kUser},
+               {QStringLiteral("descricao"), QString()}});
+  showFor(QStringLiteral("30"));
+  EXPECT_THAT(rows(), ElementsAre(QStringLiteral("30 Incluir"), QStringLiteral("30 Excluir"), QStringLiteral("30 Alterar"),
+                                  QStringLiteral("30 Autorizado"), QStringLiteral("30 Voltar Status")));
+}
+
 TEST_F(LogWindow, AtualizadorFiltersByTheWholeKindTyped) {
   struct Case {
     const char* kind;

@@ -23,7 +23,7 @@ struct EntryTexts {
              banco = "MySQL", tipo = "11222333000181", bd;
 
   EntryTexts() {
-    const MariaDbServer server = mariaDbServer();
+    const MariaDbServer server = moduleServer();
     base = server.host.toLatin1();
     servidoru = server.user.toLatin1();
     servidors = server.password.toLatin1();

@@ -1,5 +1,6 @@
 #include "documents/cad_pattipoobjeto.h"
 #include "orders/closing_rules.h"
+#include "orders/order_save_sql.h"
 #include "orders/principal.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/data_grid.h"
@@ -46,6 +47,18 @@ TEST(ClosingRules, PaymentTermsAgainstTheItems) {
     EXPECT_EQ(refusal.value_or(QStringLiteral("accepted")), c.refusal ? QString::fromUtf8(c.refusal) : QStringLiteral("accepted"))
         << c.type << " " << c.means << " " << c.sum;
   }
+}
+
+// Two users saving in the same second may draw the same code; each finds its own order.
+TEST(OrderInsert, AnswersTheInsertedOrderEvenWhenAnotherCarriesTheSameCode) {
+  const qint64 other = insertOrder(testDb(), {.more = {{QStringLiteral("codigo"), QStringLiteral("20240318090000123")}}});
+  const auto [id, data] = insertOrder(testDb(), QStringLiteral("20240318090000123"),
+                                      {{QStringLiteral("cliente"), QStringLiteral("22333444000155")}}, QDate(2024, 3, 28));
+  EXPECT_NE(id, other);
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT cliente, data FROM pedido_venda_cabecalho WHERE id = :id"));
+  ASSERT_TRUE(q.bind(QStringLiteral("id"), id).exec().next());
+  EXPECT_EQ(q.value(QStringLiteral("cliente")).toString(), QStringLiteral("22333444000155"));
+  EXPECT_EQ(q.value(QStringLiteral("data")).toDateTime(), data);
 }
 
 class OrderSave : public SavedOrderForm {

@@ -3,6 +3,7 @@
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 #include "tests/orders/workflow_fixture.h"
+#include "tests/support/conflicts.h"
 #include "tests/support/test_database.h"
 
 #include <QDateTimeEdit>
@@ -232,6 +233,66 @@ TEST_F(OrderWorkflow, AChangeByAnotherUserSinceTheListWasReadIsNotOverwritten) {
     EXPECT_EQ(order(id, c.column).toString(), expected);
     EXPECT_TRUE(logRows(id).empty());
     EXPECT_EQ(shown(list, id, c.column).toString(), expected) << "the list was not read again";
+  }
+}
+
+TEST_F(OrderWorkflow, AnUpdateThatLostToAnotherTransactionRunsOnceMoreThenEndsAsAChangeByAnotherUser) {
+  const struct {
+    const char* what;
+    const char* button;
+    const char* listed;
+    const char* column;
+    const char* applied;  // the column's value once the update went through
+    int conflicts;
+  } cases[] = {
+      {"Excluir, one conflict", "excluir", "D", "status", "C", 1},
+      {"Excluir, two conflicts", "excluir", "D", "status", "C", 2},
+      {"Autorizar financeiro, one conflict", "BitBtn6", "D", "Autorizafinaceiro", "USUARIO", 1},
+      {"Autorizar financeiro, two conflicts", "BitBtn6", "D", "Autorizafinaceiro", "USUARIO", 2},
+      {"Com/Sem Certificado, one conflict", "BitBtn25", "D", "comcertificacao", "X", 1},
+      {"Autorizar Embarque, two conflicts", "BitBtn12", "A", "status", "E", 2},
+      {"Autorizar Pedido, one conflict", "BitBtn2", "D", "status", "T", 1},
+      {"Autorizar Pedido, two conflicts", "BitBtn2", "D", "status", "T", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = insertOrder(testDb(), {.status = QString::fromLatin1(c.listed), .more = kOrder});
+    insertOrderItem(testDb(), {.order = id, .more = kSaleItem});
+    TPrincipal& list = listOn(id, kEveryCode);
+    const QString before = order(id, c.column).toString();
+    {
+      const InjectedConflicts conflicts(QStringLiteral("pedido_venda_cabecalho"), QStringLiteral("UPDATE"), c.conflicts);
+      if (QString::fromLatin1(c.button) == QStringLiteral("excluir"))
+        ui.answerInput(QStringLiteral("engano"));
+      ui.answerQuestion(true);
+      press(list, c.button);
+      EXPECT_EQ(conflicts.left(), 0);
+    }
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
+    if (c.conflicts == 1) {
+      EXPECT_EQ(order(id, c.column).toString(), QString::fromLatin1(c.applied));
+      EXPECT_EQ(logRows(id).size(), 1u);
+      EXPECT_NE(messages().value(0), kChangedByAnother);
+    } else {
+      EXPECT_EQ(messages(), QStringList{kChangedByAnother});
+      EXPECT_EQ(order(id, c.column).toString(), before);
+      EXPECT_TRUE(logRows(id).empty());
+    }
+  }
+}
+
+TEST_F(OrderWorkflow, StaleOrdersLockedByAnotherTransactionAreLeftForTheNextStartAndTheListOpens) {
+  const qint64 stale = insertOrder(testDb(), {.more = {{QStringLiteral("cliente"), kClient},
+                                                       {QStringLiteral("data"), kMonday.addDays(-90).startOfDay()},
+                                                       {QStringLiteral("data_prog_embarque"), kMonday.addDays(-80).startOfDay()}}});
+  for (const int conflicts : {1, 2}) {
+    SCOPED_TRACE(conflicts);
+    {
+      const InjectedConflicts injected(QStringLiteral("pedido_venda_cabecalho"), QStringLiteral("UPDATE"), conflicts);
+      openModule(QStringLiteral("1324"));  // fails unless the list opens without a message
+    }
+    EXPECT_EQ(order(stale, "status").toString(), conflicts == 1 ? QStringLiteral("C") : QStringLiteral("D"));
+    testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET status = 'D' WHERE id = :id")).bind(QStringLiteral("id"), stale).exec();
   }
 }
 

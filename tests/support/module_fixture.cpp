@@ -27,7 +27,7 @@ TPrincipal& ModuleFixture::openModule(const QString& permi, const QString& tipo)
 }
 
 void ModuleFixture::buildModule(const QString& permi, const QString& tipo) {
-  const MariaDbServer server = mariaDbServer();
+  const MariaDbServer server = moduleServer();
   // The windows of the previous call go first: they clear the registry as they leave.
   moduleWindows.reset();
   moduleWindows = std::make_unique<ModuleWindows>(

@@ -4,14 +4,18 @@
 #include <QHash>
 #include <stdexcept>
 
-MariaDbServer mariaDbServer() {
-  const QString path = QStringLiteral(TEST_SERVICES_DIR "/mariadb/mariadb.conf");
+namespace {
+
+QHash<QString, QString> connectionFile() {
+  const QByteArray named = qgetenv("QUINTORA_TEST_DB");
+  const QString path = named.isEmpty() ? QStringLiteral(TEST_SERVICES_DIR "/mariadb/mariadb.conf")
+                                       : QString::fromLocal8Bit(named);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     throw std::runtime_error(
         "the private MariaDB server is not running (no " + path.toStdString() +
         "); run the tests through ctest, whose fixture starts it, or look at the "
-        "services.mariadb.start test's output for why it failed");
+        "services.mariadb.start (or galera.services.start) test's output for why it failed");
   QHash<QString, QString> values;
   while (!file.atEnd()) {
     const QString line = QString::fromUtf8(file.readLine()).trimmed();
@@ -19,9 +23,38 @@ MariaDbServer mariaDbServer() {
     if (eq > 0)
       values.insert(line.left(eq), line.mid(eq + 1));
   }
-  return {values.value(QStringLiteral("host")), values.value(QStringLiteral("port")).toInt(),
-          values.value(QStringLiteral("socket")), values.value(QStringLiteral("user")),
-          values.value(QStringLiteral("password"))};
+  return values;
+}
+
+MariaDbServer serverAt(const QHash<QString, QString>& values, const QString& host, const QString& port,
+                       const QString& socket) {
+  return {host, port.toInt(), socket, values.value(QStringLiteral("user")), values.value(QStringLiteral("password")),
+          values.value(QStringLiteral("sync_wait")) == QStringLiteral("1"), values.value(QStringLiteral("cluster_dir"))};
+}
+
+}  // namespace
+
+MariaDbServer mariaDbServer() {
+  const QHash<QString, QString> values = connectionFile();
+  return serverAt(values, values.value(QStringLiteral("host")), values.value(QStringLiteral("port")),
+                  values.value(QStringLiteral("socket")));
+}
+
+MariaDbServer moduleServer() {
+  const QHash<QString, QString> values = connectionFile();
+  if (!values.contains(QStringLiteral("module_port")))
+    return mariaDbServer();
+  return serverAt(values, values.value(QStringLiteral("module_host")), values.value(QStringLiteral("module_port")),
+                  values.value(QStringLiteral("module_socket")));
+}
+
+MariaDbServer clusterNode(int number) {
+  const QHash<QString, QString> values = connectionFile();
+  const QString port = values.value(QStringLiteral("node%1_port").arg(number));
+  if (port.isEmpty())
+    throw std::runtime_error("the tests do not run on a cluster (no node" + std::to_string(number) +
+                             "_port in the connection file)");
+  return serverAt(values, values.value(QStringLiteral("host")), port, QString());
 }
 
 QString sourcePath(const QString& relative) {

@@ -9,11 +9,20 @@ struct MariaDbServer {
   QString socket;
   QString user;
   QString password;
+  bool syncWait = false;  // a cluster: the test connections wait for what other nodes wrote
+  QString clusterDir;     // a cluster started by scripts/services/galera.py, for the crash tests
 };
 
-// Reads the server's connection file; throws std::runtime_error, naming the reason, when
-// the server is not running, so that a test fails instead of skipping.
+// Reads the server's connection file, the one QUINTORA_TEST_DB names or else the private
+// server's; throws std::runtime_error, naming the reason, when the server is not running,
+// so that a test fails instead of skipping. On a cluster this is the node the fixtures
+// write through.
 MariaDbServer mariaDbServer();
+// The server the module's own connection goes to: on a cluster another node than the
+// fixtures', so that every test also crosses nodes.
+MariaDbServer moduleServer();
+// A node of the cluster by its number (1-3); throws when the tests do not run on one.
+MariaDbServer clusterNode(int number);
 
 // A file of the source tree, such as db/schema.sql.
 QString sourcePath(const QString& relative);

@@ -27,8 +27,8 @@ const QString kConnection = QStringLiteral("quintora");
 const QString kSlotConnection = QStringLiteral("quintora_slot");  // holds the slot's lock
 std::unique_ptr<TestDatabase> claimed;
 
-QSqlDatabase connect(const QString& connectionName, const QString& database) {
-  const MariaDbServer server = mariaDbServer();
+QSqlDatabase connect(const QString& connectionName, const QString& database,
+                     const MariaDbServer& server = mariaDbServer()) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
   db.setHostName(server.host);
   db.setPort(server.port);
@@ -39,6 +39,13 @@ QSqlDatabase connect(const QString& connectionName, const QString& database) {
   if (!db.open())
     throw std::runtime_error("cannot connect to the private MariaDB server on port " +
                              std::to_string(server.port) + ": " + db.lastError().text().toStdString());
+  if (server.syncWait) {
+    // Reads (1), and also the fixtures' updates and deletes (2) and inserts (4), wait for
+    // what the module wrote through its node: a test empties and checks its tables there.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 7")))
+      throw std::runtime_error("cannot wait for the cluster: " + q.lastError().text().toStdString());
+  }
   return db;
 }
 
@@ -171,8 +178,12 @@ QSqlDatabase TestDatabase::openAnotherConnection(const QString& connectionName) 
   return connect(connectionName, name_);
 }
 
+QSqlDatabase TestDatabase::openConnectionOn(const QString& connectionName, const MariaDbServer& server) const {
+  return connect(connectionName, name_, server);
+}
+
 Db moduleTestDb() {
   if (!QSqlDatabase::database(kModuleConnection, false).isOpen())
-    TestDatabase::instance().openAnotherConnection(kModuleConnection);
+    TestDatabase::instance().openConnectionOn(kModuleConnection, moduleServer());
   return moduleDb();
 }

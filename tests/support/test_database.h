@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/core/db.h"
+#include "tests/support/services.h"
 #include "tests/support/qt_printers.h"
 
 #include <QString>
@@ -24,6 +25,8 @@ public:
   void empty(std::initializer_list<const char*> tables) const;
   // A second connection to the same database, as another user's session would have.
   QSqlDatabase openAnotherConnection(const QString& connectionName) const;
+  // The same on the given server, such as another node of a cluster.
+  QSqlDatabase openConnectionOn(const QString& connectionName, const MariaDbServer& server) const;
 
 private:
   TestDatabase();

@@ -46,9 +46,11 @@ QStringList orderLogKinds(const Db& db, const QList<qint64>& orders) {
 }
 
 SqlQuery orderLogRows(const Db& db, const QList<qint64>& orders, const std::optional<QString>& tipo) {
-  QString sql = QStringLiteral("SELECT * FROM log_pedido_venda WHERE %1").arg(documentCondition(orders));
+  QString sql = QStringLiteral("SELECT documento, data, tipo, usuario, descricao FROM log_pedido_venda WHERE %1")
+                    .arg(documentCondition(orders));
   if (tipo)
     sql += QStringLiteral(" AND tipo = :tipo");
+  sql += QStringLiteral(" ORDER BY data, id");  // as written, also within one second
   SqlQuery q = db.prepare(sql);
   bindDocuments(q, orders);
   if (tipo)

@@ -13,6 +13,6 @@ QList<qint64> logDocumentIds(const QString& doc);
 // The distinct kinds of the order log rows of these orders, in the database's order.
 QStringList orderLogKinds(const Db& db, const QList<qint64>& orders);
 
-// Every column of the order log rows of these orders, of one kind when given; in the
-// database's order. Answers the executed query.
+// The shown columns of the order log rows of these orders, of one kind when given; in the
+// order they were written. Answers the executed query.
 SqlQuery orderLogRows(const Db& db, const QList<qint64>& orders, const std::optional<QString>& tipo);
