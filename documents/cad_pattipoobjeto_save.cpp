@@ -5,6 +5,7 @@
 #include "documents/document_store.h"
 #include "documents/payment_request_rules.h"
 #include "platform/ui.h"
+#include "shared/core/errors.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/permission_codes.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+constexpr int kDuplicateKey = 1062;  // the server's code for a key already taken
 
 const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
 
@@ -105,13 +107,28 @@ DocumentRecord Tcad_pattipoobjeto::record() const {
 
 void Tcad_pattipoobjeto::create() {
   const Db db = moduleDb();
-  if (documentExists(db, documentId())) {
+  const auto numberTaken = [&] {
     ui().message(QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente "));
     codigo->setText(nextDocumentNumber(db));
+  };
+  if (documentExists(db, documentId())) {
+    numberTaken();
     return;
   }
   const DocumentRecord document = record();
-  insertDocument(db, document);
+  // Another user may take the number after the check: a duplicate key here, or on a
+  // cluster a conflict at the other node's commit. Nothing was written yet.
+  try {
+    insertDocument(db, document);
+  } catch (const DbConflict&) {
+    numberTaken();
+    return;
+  } catch (const DbError& e) {
+    if (e.serverCode() != kDuplicateKey)
+      throw;
+    numberTaken();
+    return;
+  }
   const SuiteLogin& login = windows().session().login;
   if (usu->text() == login.usuario && Confirmar->isChecked() && hasPermission(login.permi, permission::kConfirmRequester))
     confirmRequester(db, document.id, login.usuario);

@@ -5,6 +5,7 @@
 #include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/files.h"
+#include "tests/support/conflicts.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/module_fixture.h"
@@ -217,7 +218,9 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
     const char* what;
     std::function<void(Tcad_pattipoobjeto&)> spoil;
     QString message;
+    QString codeAfter;  // the number offered next, when the one typed was lost
   };
+  std::optional<InjectedConflicts> racing;
   const Case cases[] = {
       {"account of a class that takes no postings",
        [](Tcad_pattipoobjeto&) {
@@ -231,7 +234,16 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
        QStringLiteral("Falta informar A descrição")},
       {"number taken meanwhile",
        [](Tcad_pattipoobjeto&) { insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 42}}); },
-       QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente ")},
+       QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente "),
+       QStringLiteral("000043")},
+      {"number inserted by another user between the check and the insert",
+       [&](Tcad_pattipoobjeto&) { racing.emplace(QStringLiteral("documentos_controle"), QStringLiteral("INSERT"), 1, 1062); },
+       QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente "),
+       QStringLiteral("000042")},
+      {"number inserted by another user on another node",
+       [&](Tcad_pattipoobjeto&) { racing.emplace(QStringLiteral("documentos_controle"), QStringLiteral("INSERT"), 1); },
+       QStringLiteral("Codigo já utilizado por outro usuario, novo numero liberado tente novamente "),
+       QStringLiteral("000042")},
   };
   for (const Case& c : cases) {
     seed();
@@ -249,9 +261,12 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_FALSE(id) << c.what;
     EXPECT_EQ(ui.texts(Kind::Message), QStringList{c.message}) << c.what;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0) << c.what;
-    if (c.message.startsWith(QStringLiteral("Codigo"))) {
-      EXPECT_EQ(codeAfter, QStringLiteral("000043"));
-    }
+    if (!c.codeAfter.isEmpty())
+      EXPECT_EQ(codeAfter, c.codeAfter) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")),
+              c.codeAfter == QStringLiteral("000043") ? 1 : 0)
+        << c.what;
+    racing.reset();
   }
   ui.clear();
   EXPECT_FALSE(create([](Tcad_pattipoobjeto&) { ADD_FAILURE() << "opened without permission 1450"; },

@@ -27,7 +27,7 @@ QSqlDatabase counterNode() {
 
 }  // namespace
 
-InjectedConflicts::InjectedConflicts(const QString& table, const QString& event, int times)
+InjectedConflicts::InjectedConflicts(const QString& table, const QString& event, int times, int error)
     : trigger_(QStringLiteral("conflict_on_%1_%2").arg(table, event.toLower())) {
   const QSqlDatabase db = testDb().connection();
   // MyISAM: the count survives the rollback of the statement that failed
@@ -36,10 +36,11 @@ InjectedConflicts::InjectedConflicts(const QString& table, const QString& event,
   run(counterNode(), QStringLiteral("INSERT INTO conflicts_left VALUES (%1)").arg(times));
   run(db, QStringLiteral("CREATE TRIGGER `%1` BEFORE %2 ON `%3` FOR EACH ROW BEGIN"
                          " IF (SELECT n FROM conflicts_left) > 0 THEN UPDATE conflicts_left SET n = n - 1;"
-                         " SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213,"
+                         " SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = %4,"
                          " MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction';"
                          " END IF; END")
-              .arg(trigger_, event, table));
+              .arg(trigger_, event, table)
+              .arg(error));
   // Waits until the module's node has the trigger: applied there under a running statement
   // of the module, the change of the table would end that statement with a conflict of its own.
   run(counterNode(), QStringLiteral("SELECT 1 FROM conflicts_left"));
