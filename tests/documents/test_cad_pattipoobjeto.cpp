@@ -218,7 +218,7 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
     const char* what;
     std::function<void(Tcad_pattipoobjeto&)> spoil;
     QString message;
-    QString codeAfter;  // the number offered next, when the one typed was lost
+    QString codeAfter = {};  // the number offered next, when the one typed was lost
   };
   std::optional<InjectedConflicts> racing;
   const Case cases[] = {
@@ -261,8 +261,9 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
     EXPECT_FALSE(id) << c.what;
     EXPECT_EQ(ui.texts(Kind::Message), QStringList{c.message}) << c.what;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0) << c.what;
-    if (!c.codeAfter.isEmpty())
+    if (!c.codeAfter.isEmpty()) {
       EXPECT_EQ(codeAfter, c.codeAfter) << c.what;
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")),
               c.codeAfter == QStringLiteral("000043") ? 1 : 0)
         << c.what;
