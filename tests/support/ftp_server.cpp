@@ -28,21 +28,7 @@ FtpServer::FtpServer(Mode mode) : password_(QUuid::createUuid().toString(QUuid::
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("FTP_PASSWORD"), password_);
   process_.setProcessEnvironment(env);
-  // Debian's interpreter has pyftpdlib; the python3 on PATH may be another one.
-  process_.start(QStringLiteral("/usr/bin/python3"), args);
-  while (process_.waitForReadyRead(15000)) {
-    while (process_.canReadLine()) {
-      const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-      if (line.startsWith(QStringLiteral("PORT "))) {
-        port_ = line.mid(5).toInt();
-        return;
-      }
-    }
-  }
-  process_.kill();
-  process_.waitForFinished();
-  throw std::runtime_error("the FTP server did not start: " +
-                           process_.readAllStandardError().toStdString() + process_.errorString().toStdString());
+  port_ = startPortServer(process_, args, "the FTP server");
 }
 
 FtpServer::~FtpServer() { stop(); }

@@ -20,20 +20,7 @@ LookupServer::LookupServer(const QJsonObject& data, const Options& options) {
     args << QStringLiteral("--malformed");
   if (options.failStatus > 0)
     args << QStringLiteral("--fail") << QString::number(options.failStatus);
-  process_.start(QStringLiteral("/usr/bin/python3"), args);
-  while (process_.waitForReadyRead(15000)) {
-    while (process_.canReadLine()) {
-      const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-      if (line.startsWith(QStringLiteral("PORT "))) {
-        port_ = line.mid(5).toInt();
-        return;
-      }
-    }
-  }
-  process_.kill();
-  process_.waitForFinished();
-  throw std::runtime_error("the look-up stub did not start: " + process_.readAllStandardError().toStdString() +
-                           process_.errorString().toStdString());
+  port_ = startPortServer(process_, args, "the look-up stub");
 }
 
 LookupServer::~LookupServer() { stop(); }

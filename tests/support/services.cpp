@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <stdexcept>
 
 namespace {
@@ -59,4 +60,19 @@ MariaDbServer clusterNode(int number) {
 
 QString sourcePath(const QString& relative) {
   return QStringLiteral(QUINTORA_SOURCE_DIR "/") + relative;
+}
+
+int startPortServer(QProcess& process, const QStringList& arguments, const char* what) {
+  process.start(QStringLiteral("/usr/bin/python3"), arguments);
+  while (process.waitForReadyRead(15000)) {
+    while (process.canReadLine()) {
+      const QString line = QString::fromUtf8(process.readLine()).trimmed();
+      if (line.startsWith(QStringLiteral("PORT ")))
+        return line.mid(5).toInt();
+    }
+  }
+  process.kill();
+  process.waitForFinished();
+  throw std::runtime_error(std::string(what) + " did not start: " + process.readAllStandardError().toStdString() +
+                           process.errorString().toStdString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the private MariaDB server started by the ctest fixture listens.
 struct MariaDbServer {
@@ -23,6 +24,13 @@ MariaDbServer mariaDbServer();
 MariaDbServer moduleServer();
 // A node of the cluster by its number (1-3); throws when the tests do not run on one.
 MariaDbServer clusterNode(int number);
+
+class QProcess;
+
+// Starts one of scripts/services' Python servers with Debian's interpreter (the python3 on
+// PATH may lack its modules) and answers the port it prints as "PORT <n>" once it listens;
+// throws std::runtime_error naming `what` and the server's complaint when it does not.
+int startPortServer(QProcess& process, const QStringList& arguments, const char* what);
 
 // A file of the source tree, such as db/schema.sql.
 QString sourcePath(const QString& relative);
