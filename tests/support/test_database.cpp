@@ -144,8 +144,17 @@ QString claimSlot() {
   for (int number = 0;; ++number) {
     const QString slot = QStringLiteral("%1_%2").arg(templateDb).arg(number);
     if (getLock(db, slot, 0)) {
-      prepareSlot(db, slot, templateDb);
-      return slot;
+      // On a cluster the dictionary reads may lose to another node's DDL; they only read
+      // and empty the slot, so they are simply run again.
+      for (int attempt = 1;; ++attempt) {
+        try {
+          prepareSlot(db, slot, templateDb);
+          return slot;
+        } catch (const std::runtime_error& e) {
+          if (attempt == 5 || !QString::fromUtf8(e.what()).contains(QStringLiteral("Deadlock")))
+            throw;
+        }
+      }
     }
   }
 }
