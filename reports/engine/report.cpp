@@ -86,14 +86,18 @@ QRectF ReportCanvas::toDevice(const QRectF& mm) const {
   return {mm.x() * dotsPerMm_, (mm.y() + top_) * dotsPerMm_, mm.width() * dotsPerMm_, mm.height() * dotsPerMm_};
 }
 
-void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& style) {
-  const QRectF area = toDevice(mm);
+void ReportCanvas::box(const QRectF& area, const Style& style) {
   if (style.background.isValid())
     painter_.fillRect(area, style.background);
   if (style.frame) {
     painter_.setPen(QPen(Qt::black, 0));
     painter_.drawRect(area);
   }
+}
+
+void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& style) {
+  const QRectF area = toDevice(mm);
+  box(area, style);
   const QRectF inner = area.adjusted(dotsPerMm_ * kPaddingMm, 0, -dotsPerMm_ * kPaddingMm, 0);
   QFont font = fontOf(style);
   QString shown = text;
@@ -117,12 +121,7 @@ void ReportCanvas::text(const QRectF& mm, const QString& text, const Style& styl
 
 void ReportCanvas::paragraph(const QRectF& mm, const QString& text, const Style& style) {
   const QRectF area = toDevice(mm);
-  if (style.background.isValid())
-    painter_.fillRect(area, style.background);
-  if (style.frame) {
-    painter_.setPen(QPen(Qt::black, 0));
-    painter_.drawRect(area);
-  }
+  box(area, style);
   painter_.save();
   painter_.setClipRect(area);
   painter_.setFont(fontOf(style));

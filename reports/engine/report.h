@@ -41,6 +41,8 @@ public:
 
 private:
   QRectF toDevice(const QRectF& mm) const;
+  // The cell's background and frame, as its style asks.
+  void box(const QRectF& area, const Style& style);
 
   QPainter& painter_;
   double dotsPerMm_;

@@ -6,13 +6,16 @@
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QHostAddress>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,7 +30,7 @@ const QString kGone = QStringLiteral(
 // A MariaDB server of this test alone, so that it can stop and come back under an open module.
 class OwnServer {
 public:
-  OwnServer() { run({QStringLiteral("start"), dir_.path()}); }
+  OwnServer() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--port"), QString::number(unusedPort())}); }
   ~OwnServer() { run({QStringLiteral("stop"), dir_.path()}); }
   void stop() { run({QStringLiteral("stop"), dir_.path(), QStringLiteral("--keep")}); }
   void start() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--keep")}); }
@@ -42,6 +45,16 @@ public:
   }
 
 private:
+  // Below the system's range of ephemeral ports, which the other test servers take, so no
+  // other server takes this one while it is stopped.
+  static int unusedPort() {
+    for (int port = 20000 + int(QCoreApplication::applicationPid() % 9000);; ++port) {
+      QTcpServer probe;
+      if (probe.listen(QHostAddress::LocalHost, quint16(port)))
+        return port;
+    }
+  }
+
   void run(const QStringList& args) {
     QProcess script;
     script.start(QStringLiteral("/usr/bin/python3"), QStringList{sourcePath(QStringLiteral("scripts/services/mariadb.py"))} + args);

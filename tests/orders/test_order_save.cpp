@@ -80,6 +80,16 @@ protected:
   }
 };
 
+// "id=vinculo" of every stored document, by id.
+QStringList linkMarks() {
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
+  q.exec();
+  QStringList marks;
+  while (q.next())
+    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
+  return marks;
+}
+
 TEST_F(OrderSave, ANewOrderWritesEveryHeaderColumn) {
   insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 44}, {QStringLiteral("vinculo"), QString()}});
   Tcadastro& f = newOrder();
@@ -194,12 +204,7 @@ TEST_F(OrderSave, ARemovedDocumentIsReleasedOnlyWhenNothingElseRefersToIt) {
     doc->clear();
   f.salvar->click();
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
-  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
-  q.exec();
-  QStringList marks;
-  while (q.next())
-    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
-  EXPECT_EQ(marks, (QStringList{QStringLiteral("10="), QStringLiteral("11=X"), QStringLiteral("12=X")}));
+  EXPECT_EQ(linkMarks(), (QStringList{QStringLiteral("10="), QStringLiteral("11=X"), QStringLiteral("12=X")}));
   EXPECT_EQ(logRows(id).back(), (std::pair<QString, QString>{QStringLiteral("Alterar"), QStringLiteral(" ")}));
   EXPECT_FALSE(f.isVisible());  // closed: without configuration 166 closing only closes
 }
@@ -222,12 +227,7 @@ TEST_F(OrderSave, ARemovedDocumentStaysLinkedWhilePayablesPurchaseRequestsClient
     doc->clear();
   f.salvar->click();
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Salvo com sucesso")});
-  SqlQuery q = testDb().prepare(QStringLiteral("SELECT id, vinculo FROM documentos_controle ORDER BY id"));
-  q.exec();
-  QStringList marks;
-  while (q.next())
-    marks << q.value(QStringLiteral("id")).toString() + u'=' + q.value(QStringLiteral("vinculo")).toString();
-  EXPECT_EQ(marks, (QStringList{QStringLiteral("20=X"), QStringLiteral("21=X"), QStringLiteral("22=X"),
+  EXPECT_EQ(linkMarks(), (QStringList{QStringLiteral("20=X"), QStringLiteral("21=X"), QStringLiteral("22=X"),
                                 QStringLiteral("23=X"), QStringLiteral("24=")}));
 }
 
