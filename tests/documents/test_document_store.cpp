@@ -306,6 +306,39 @@ TEST_F(DocumentStore, ALongTransferCanBeCancelledAndRecordsNothing) {
   EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
 }
 
+TEST_F(DocumentStore, ThePanelHoldsFromTheConnectSoASlowGreetingCanBeCancelled) {
+  FtpServer server(FtpServer::Mode::SlowGreeting);  // greets after 12 s
+  useServer(server);
+  addDocument(8, QStringLiteral("N"));
+  addDocument(9, QStringLiteral("E"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("nota.pdf"));
+  writeFile(file, kContent);
+  window.show();
+  QStringList seenWhileConnecting;
+  const auto cancelSoon = [&] {
+    QTimer::singleShot(1500, &window, [&] {
+      seenWhileConnecting << QStringLiteral("%1 %2").arg(panel.isVisible()).arg(panel.cancelar->isVisible());
+      panel.cancelar->click();
+    });
+  };
+  cancelSoon();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::Cancelled);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Envio cancelado")});
+  cancelSoon();
+  open(QStringLiteral("9"));
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
+
+  EXPECT_EQ(seenWhileConnecting, (QStringList{QStringLiteral("1 1"), QStringLiteral("1 1")}));
+  EXPECT_FALSE(panel.isVisible());
+  // Given up on before the login: nothing was sent, and the row stays unsent.
+  EXPECT_EQ(server.commands(), QStringList{});
+  SqlQuery row = testDb().prepare(QStringLiteral("SELECT st FROM documentos_controle WHERE id = 8"));
+  row.exec();
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
+}
+
 TEST_F(DocumentStore, NextNumberExtensionAndTheLocalHostFile) {
   EXPECT_EQ(nextDocumentNumber(moduleDb()), QStringLiteral("001"));
   addDocument(123, QStringLiteral("E"));
