@@ -6,7 +6,7 @@
 #include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/file_size.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include <QDir>
 #include <QFile>

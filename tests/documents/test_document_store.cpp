@@ -1,6 +1,6 @@
 #include "documents/document_store.h"
 #include "shared/core/module_db.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 #include "tests/support/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"

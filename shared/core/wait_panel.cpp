@@ -1,4 +1,4 @@
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include "shared/core/widgets.h"
 
