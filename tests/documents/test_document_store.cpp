@@ -8,7 +8,9 @@
 #include "tests/support/test_database.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -313,11 +315,20 @@ TEST_F(DocumentStore, ThePanelHoldsFromTheConnectSoASlowGreetingCanBeCancelled) 
   addDocument(9, QStringLiteral("E"));
   const QString file = QDir(work.path()).filePath(QStringLiteral("nota.pdf"));
   writeFile(file, kContent);
+  auto* other = new QPushButton(QStringLiteral("Salvar"), &window);
+  int otherClicks = 0;
+  QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
   window.show();
   QStringList seenWhileConnecting;
   const auto cancelSoon = [&] {
+    // A click on the window waits in the queue; the connect lets it run, the panel swallows it.
+    const QPointF centre = QRectF(other->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(other, new QMouseEvent(type, centre, other->mapToGlobal(centre), Qt::LeftButton,
+                                                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                         Qt::NoModifier));
     QTimer::singleShot(1500, &window, [&] {
-      seenWhileConnecting << QStringLiteral("%1 %2").arg(panel.isVisible()).arg(panel.cancelar->isVisible());
+      seenWhileConnecting << QStringLiteral("%1 %2 %3").arg(panel.isVisible()).arg(panel.cancelar->isVisible()).arg(otherClicks);
       panel.cancelar->click();
     });
   };
@@ -329,7 +340,8 @@ TEST_F(DocumentStore, ThePanelHoldsFromTheConnectSoASlowGreetingCanBeCancelled) 
   EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
   EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
 
-  EXPECT_EQ(seenWhileConnecting, (QStringList{QStringLiteral("1 1"), QStringLiteral("1 1")}));
+  EXPECT_EQ(seenWhileConnecting, (QStringList{QStringLiteral("1 1 0"), QStringLiteral("1 1 0")}));
+  EXPECT_EQ(otherClicks, 0);
   EXPECT_FALSE(panel.isVisible());
   // Given up on before the login: nothing was sent, and the row stays unsent.
   EXPECT_EQ(server.commands(), QStringList{});
