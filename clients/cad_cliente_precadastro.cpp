@@ -19,7 +19,7 @@
 #include "shared/ui/header_band.h"
 #include "shared/ui/module_routes.h"
 #include "shared/ui/wait_cursor.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -22,7 +22,7 @@
 #include "shared/ui/lookup/pesquisaplanodecontas.h"
 #include "shared/ui/lookup/pick.h"
 #include "shared/ui/module_routes.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 #include "shared/ui/window_registry.h"
 
 #include <QComboBox>

@@ -28,7 +28,7 @@
 #include "shared/ui/lookup/pesquisausu.h"
 #include "shared/ui/lookup/pick.h"
 #include "shared/ui/module_routes.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>

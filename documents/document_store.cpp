@@ -6,7 +6,7 @@
 #include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/file_size.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,20 +30,42 @@ QString configuredHost(const Db& db) {
   return readConfig(db, config::kStoreHost);
 }
 
-// A fresh connection for one transfer; false, with the message shown, when there is none.
-bool connectStore(FtpClient& ftp) {
+// The panel holds the windows' input while shown: it goes away on every path out.
+class PanelShown {
+public:
+  explicit PanelShown(WaitPanel& panel) : panel_(panel) { panel_.showNow(); }
+  ~PanelShown() { panel_.hide(); }
+  PanelShown(const PanelShown&) = delete;
+  PanelShown& operator=(const PanelShown&) = delete;
+
+private:
+  WaitPanel& panel_;
+};
+
+enum class Connection { Made, Failed, Cancelled };
+
+// A fresh connection for one transfer, with the panel already shown: a slow server can be
+// given up on from the first second. A failure hides the panel and shows its message; a
+// cancellation only hides it.
+Connection connectStore(FtpClient& ftp, WaitPanel& panel, std::optional<PanelShown>& shown) {
   ftp.disconnect();
+  shown.emplace(panel);
+  panel.setTotal(0);
+  QString failure;
   try {
-    ftp.connect();
+    ftp.connect([&panel](qint64) { return panel.keepWaiting(); });
   } catch (const FtpError&) {
-    ui().message(kConnectionError);
-    return false;
+    failure = kConnectionError;
   }
-  if (!ftp.connected()) {
-    ui().message(kTryAgain);
-    return false;
-  }
-  return true;
+  if (failure.isEmpty() && !ftp.connected())
+    failure = kTryAgain;
+  if (failure.isEmpty())
+    return Connection::Made;
+  shown.reset();
+  if (panel.cancelled())
+    return Connection::Cancelled;
+  ui().message(failure);
+  return Connection::Failed;
 }
 
 void enterDirectory(FtpClient& ftp, const QString& directory) {
@@ -57,18 +79,6 @@ bool plainFileName(const QString& name) {
   static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\r\\n]|\\.\\."));
   return !name.isEmpty() && !unsafe.match(name).hasMatch();
 }
-
-// The panel holds the windows' input while shown: it goes away on every path out.
-class PanelShown {
-public:
-  explicit PanelShown(WaitPanel& panel) : panel_(panel) { panel_.showNow(); }
-  ~PanelShown() { panel_.hide(); }
-  PanelShown(const PanelShown&) = delete;
-  PanelShown& operator=(const PanelShown&) = delete;
-
-private:
-  WaitPanel& panel_;
-};
 
 qint64 sizeOrMinusOne(const QString& path) {
   try {
@@ -84,9 +94,9 @@ qint64 sizeOrMinusOne(const QString& path) {
 bool download(const DocumentStoreSettings& settings, const QString& name, const QString& localPath,
               WaitPanel& panel) {
   FtpClient ftp(settings.ftp);
-  if (!connectStore(ftp))
+  std::optional<PanelShown> shown;
+  if (connectStore(ftp, panel, shown) != Connection::Made)
     return false;
-  std::optional<PanelShown> shown(panel);
   const QString partial = localPath + QStringLiteral(".parcial");
   std::optional<qint64> serverSize;
   try {
@@ -173,9 +183,14 @@ QString documentExtension(const QString& localPath) {
 UploadOutcome uploadDocumentFile(const Db& db, int id, const QString& localPath, WaitPanel& panel) {
   const DocumentStoreSettings settings = documentStoreSettings(db);
   FtpClient ftp(settings.ftp);
-  if (!connectStore(ftp))
-    return UploadOutcome::NoConnection;
-  const PanelShown shown(panel);
+  std::optional<PanelShown> shown;
+  switch (connectStore(ftp, panel, shown)) {
+  case Connection::Made: break;
+  case Connection::Failed: return UploadOutcome::NoConnection;
+  case Connection::Cancelled:
+    ui().message(QStringLiteral("Envio cancelado"));
+    return UploadOutcome::Cancelled;
+  }
   qint64 size = 0;
   try {
     size = fileSize(localPath);

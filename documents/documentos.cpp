@@ -5,7 +5,7 @@
 #include "shared/core/input_rules.h"
 #include "shared/core/widgets.h"
 #include "shared/ui/document_slot.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,12 +8,12 @@
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_call.h"
+#include "shared/core/wait_panel.h"
 #include "shared/core/widgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +21,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,9 +59,9 @@ Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
       Button2(named<QPushButton>(this, "Button2", QStringLiteral("Sair"))),
       SpeedButton1(named<QPushButton>(this, "SpeedButton1", QStringLiteral("Atualizar"))),
       Image2(named<QLabel>(this, "Image2")),
-      Panel1(named<QFrame>(this, "Panel1")),
-      Image13(named<QProgressBar>(Panel1, "Image13")),
-      ProgressBar1(named<QProgressBar>(Panel1, "ProgressBar1")),
+      Panel1(new WaitPanel(this, "Panel1", QStringLiteral("Aguarde Atualizando ..."))),
+      Image13(Panel1->findChild<QProgressBar*>(QStringLiteral("Image13"))),
+      ProgressBar1(Panel1->ProgressBar1),
       Memo1(named<QPlainTextEdit>(this, "Memo1")),
       Timer1(named<QTimer>(this, "Timer1")),
       settings_(std::move(settings)),
@@ -109,15 +109,7 @@ void Tsenhafornecedor::buildLayout() {
   Image2->setText(QStringLiteral("<b>Tavrel</b>"));
   Image2->installEventFilter(this);
 
-  auto* waiting = named<QLabel>(Panel1, "Label4", QStringLiteral("Aguarde Atualizando ..."));
-  Image13->setTextVisible(false);
   Image13->setRange(0, 1);
-  auto* panelLayout = new QVBoxLayout(Panel1);
-  panelLayout->addWidget(waiting);
-  panelLayout->addWidget(Image13);
-  panelLayout->addWidget(ProgressBar1);
-  Panel1->setFrameShape(QFrame::StyledPanel);
-  Panel1->hide();
   Memo1->hide();
 
   Timer1->setInterval(2000);
@@ -133,7 +125,6 @@ void Tsenhafornecedor::buildLayout() {
   grid->addWidget(Button2, 3, 2);
   grid->addWidget(SpeedButton1, 4, 0);
   grid->addWidget(Image2, 4, 2, Qt::AlignRight);
-  grid->addWidget(Panel1, 5, 0, 1, 3);
 }
 
 void Tsenhafornecedor::showEvent(QShowEvent* event) {
@@ -251,35 +242,42 @@ void Tsenhafornecedor::Button2Click() { close(); }
 
 void Tsenhafornecedor::Image2Click() { ui().shellOpen(settings_.siteUrl); }
 
-void Tsenhafornecedor::IdFTP1Work(qint64 transferred) {
-  ProgressBar1->setValue(int(qMin<qint64>(transferred, ProgressBar1->maximum())));
-  QCoreApplication::processEvents();
-}
+void Tsenhafornecedor::IdFTP1Work(qint64 transferred) { Panel1->setTransferred(transferred); }
 
 void Tsenhafornecedor::SpeedButton1Click() {
   if (!ui().question(QStringLiteral("A Atualização pode demorar Alguns minutos deseja prosseguir"), QString()))
     return;
   IdFTP1.disconnect();
   IdFTP1 = FtpClient(settings_.update);
+  // Shown from the connect on: a slow server can be given up on as well as a slow download.
+  Panel1->showNow();
+  const auto hidden = qScopeGuard([this] { Panel1->hide(); });
   try {
-    IdFTP1.connect();
+    IdFTP1.connect([this](qint64) { return Panel1->keepWaiting(); });
   } catch (const FtpError&) {
-    ui().message(QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"));
+    Panel1->hide();
+    if (!Panel1->cancelled())
+      ui().message(QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"));
     return;
   }
   if (!IdFTP1.connected()) {
+    Panel1->hide();
     ui().message(kTryAgain);
     return;
   }
-  Panel1->show();
-  QCoreApplication::processEvents();
   downloadUpdater();
   IdFTP1.disconnect();
   Panel1->hide();
 
-  // Only the file just downloaded into the working directory is ever started.
+  // Only the file just downloaded into the working directory is ever started; a part of
+  // it is never left behind to be started by hand.
   const QString updater = workingFile(kUpdater);
+  if (Panel1->cancelled()) {
+    QFile::remove(updater);
+    return;
+  }
   if (fileSize(updater) != ProgressBar1->maximum()) {
+    QFile::remove(updater);
     ui().message(QStringLiteral("Erro de download tente novamente !!, verifique sua conexão"));
   } else if (QFile::exists(updater)) {
     ui().wait(3000);
@@ -299,16 +297,14 @@ void Tsenhafornecedor::downloadUpdater() {
   try {
     QFile::remove(updater);
     IdFTP1.changeDirectory(settings_.updateDirectory);
-    const qint64 size = IdFTP1.size(kUpdater);
-    ProgressBar1->setMaximum(int(size));
-    ProgressBar1->setValue(0);
+    Panel1->setTotal(IdFTP1.size(kUpdater));
   } catch (const FtpError&) {
     return;
   }
   try {
     IdFTP1.download(kUpdater, updater, [this](qint64 transferred) {
         IdFTP1Work(transferred);
-        return true;
+        return !Panel1->cancelled();
       });
   } catch (const FtpError&) {
   }

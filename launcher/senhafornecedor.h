@@ -5,13 +5,13 @@
 
 #include <QWidget>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class WaitPanel;
 
 // The launcher's login window: refreshes the server address, checks the release, logs the
 // representative in and opens the module. Closing it ends the program.
@@ -28,7 +28,9 @@ public:
   QPushButton* Button2;
   QPushButton* SpeedButton1;
   QLabel* Image2;
-  QFrame* Panel1;
+  // Shown during an update from its connect on; holds the animated Image13, ProgressBar1
+  // and the panel's "Cancelar".
+  WaitPanel* Panel1;
   QProgressBar* Image13;
   QProgressBar* ProgressBar1;
   QPlainTextEdit* Memo1;

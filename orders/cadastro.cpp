@@ -25,7 +25,7 @@
 #include "shared/ui/lookup/pesquisacliente.h"
 #include "shared/ui/lookup/pesquisafornecedor.h"
 #include "shared/ui/lookup/pick.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>

@@ -110,7 +110,7 @@ std::shared_ptr<FtpClient::Session> FtpClient::session() const {
   return session_;
 }
 
-void FtpClient::connect() {
+void FtpClient::connect(const Progress& waiting) {
   disconnect();
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   Curl curl(initialised ? curl_easy_init() : nullptr);
@@ -119,6 +119,10 @@ void FtpClient::connect() {
   // The greeting and the login belong to connecting and get its time-out.
   setCommonOptions(curl.get(), settings_, url(QString()), kConnectTimeoutMs / 1000);
   curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+  Transfer transfer{nullptr, &waiting, false};
+  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
+  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
   perform(curl.get(), QStringLiteral("connect to %1").arg(settings_.host));
   session_ = std::make_shared<Session>(Session{std::move(curl)});
   connected_ = true;

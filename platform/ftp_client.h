@@ -32,8 +32,10 @@ public:
   FtpClient& operator=(FtpClient&&) noexcept;
   ~FtpClient();
 
-  // Logs in; throws FtpError when the server is unreachable or refuses the login.
-  void connect();
+  // Logs in; throws FtpError when the server is unreachable or refuses the login. A slow
+  // server may keep this waiting up to the connect time-out: `waiting` is called meanwhile
+  // (with 0), about once a second, and answering false gives up, which throws FtpError.
+  void connect(const Progress& waiting = {});
   bool connected() const { return connected_; }
   // Logs out and closes the connection.
   void disconnect();

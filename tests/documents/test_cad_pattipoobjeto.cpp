@@ -146,6 +146,79 @@ TEST_F(DocumentManager, CreatesThePresetDocumentWithItsApproversAndLogRow) {
             1);
 }
 
+TEST_F(DocumentManager, TheInsertWritesEveryColumnFromItsField) {
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  const QString file = QDir(work.path()).filePath(QStringLiteral("nota.Pdf"));
+  writeFile(file, "%PDF nota");
+  openModule(QStringLiteral("132414501530"));
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& d) {
+    d.show();
+    auto& w = static_cast<Tcad_pattipoobjeto&>(d);
+    ui.answerFile(file);
+    w.Button1->click();
+    w.datdoc->setDate(QDate(2024, 3, 10));
+    w.obs->setText(QStringLiteral("URGENTE"));
+    w.Autorizacao->setChecked(true);
+    w.usu->setText(QStringLiteral("ANA"));  // requested for another user: no confirmation
+    w.Confirmar->setChecked(true);
+    w.numerodoc->setText(QStringLiteral("NF 123"));
+    w.datavencimento->setDate(QDate(2024, 4, 15));
+    w.valordoc->setText(QStringLiteral("1234,56"));
+    w.tipopag->setCurrentIndex(w.tipopag->findText(QStringLiteral("Depósito")));
+    w.beneficiario->setText(QStringLiteral("JOSE DA SILVA"));
+    w.bbanco->setText(QStringLiteral("001"));
+    w.agencia->setText(QStringLiteral("1234"));
+    w.conta->setText(QStringLiteral("5678-9"));
+    w.justificativa->setText(QStringLiteral("FRETE DE MARCO"));
+    w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
+    w.salvar->click();
+    return d.result();
+  });
+  ASSERT_EQ(windows().get<Tcad_pattipoobjeto>().createDocument(
+                {QStringLiteral("Nota 123"), QStringLiteral("22333444000155"), QStringLiteral("11444777000161")}),
+            42);
+  const struct {
+    const char* column;
+    QVariant value;
+  } columns[] = {
+      {"descricao", QStringLiteral("NOTA 123")},
+      {"datadoc", QDateTime(QDate(2024, 3, 10), QTime(0, 0))},
+      {"solicitantest", QStringLiteral("N")},
+      {"solicitante", QStringLiteral("ANA")},
+      {"numerodocumento", QStringLiteral("NF 123")},
+      {"tipopagamento", QStringLiteral("Depósito")},
+      {"beneficiario", QStringLiteral("JOSE DA SILVA")},
+      {"banco", QStringLiteral("001")},
+      {"agencia", QStringLiteral("1234")},
+      {"conta", QStringLiteral("5678-9")},
+      {"justificativa", QStringLiteral("FRETE DE MARCO")},
+      {"comautorizacao", QStringLiteral("S")},
+      {"stautoriza", QStringLiteral("N")},
+      {"datavencimento", QDateTime(QDate(2024, 4, 15), QTime(0, 0))},
+      {"obs", QStringLiteral("URGENTE")},
+      {"planodeconta", QStringLiteral("003.001.002")},
+      {"centrodecusto", QStringLiteral("001.004")},
+      {"usuario", QStringLiteral("USUARIO")},
+      {"fornecedor", QStringLiteral("11444777000161")},
+      {"cliente", QStringLiteral("22333444000155")},
+      {"extencao", QStringLiteral(".Pdf")},
+      {"st", QStringLiteral("E")},  // after the upload
+      {"tamanho", QStringLiteral("9")},
+  };
+  for (const auto& c : columns)
+    EXPECT_EQ(column(42, c.column).toString(), c.value.toString()) << c.column;
+  EXPECT_DOUBLE_EQ(column(42, "valor").toDouble(), 1234.56);
+  // The three request times are the server's, at the insert.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42 AND"
+                                 " TIMESTAMPDIFF(SECOND, datacadastro, NOW()) BETWEEN 0 AND 120 AND"
+                                 " datasolicitacao = datacadastro AND datasolicitante = datacadastro")),
+            1);
+  EXPECT_EQ(readFile(server.path(QStringLiteral("42.Pdf"))), "%PDF nota");
+}
+
 TEST_F(DocumentManager, ANewDocumentStartsWithoutThePreviousPaymentRequest) {
   QStringList second;
   int shown = 0;
@@ -222,11 +295,20 @@ TEST_F(DocumentManager, ChecksRefuseInTheirOrderAndWriteNothing) {
   };
   std::optional<InjectedConflicts> racing;
   const Case cases[] = {
+      {"approval asked without an amount", [](Tcad_pattipoobjeto& w) { w.Autorizacao->setChecked(true); },
+       QStringLiteral("Valor do documento obrigatorio quando requer autorização")},
+      {"parties left to choose and none chosen", [](Tcad_pattipoobjeto& w) { w.Button2->setEnabled(true); },
+       QStringLiteral("Obrigatorio a seleção de cliente,fornecedor ou ambus")},
       {"account of a class that takes no postings",
        [](Tcad_pattipoobjeto&) {
          testDb().prepare(QStringLiteral("UPDATE planodecontas SET dc = 'C'")).exec();
        },
        QStringLiteral("Falta informar a Plano de Contas")},
+      {"no cost centre", [](Tcad_pattipoobjeto& w) { w.centrodecusto->clear(); },
+       QStringLiteral("Falta informar a Centro de Custo")},
+      {"blocked account",
+       [](Tcad_pattipoobjeto&) { testDb().prepare(QStringLiteral("UPDATE planodecontas SET bcpr = 'X'")).exec(); },
+       QStringLiteral("Plano de contas Bloqueado")},
       {"blocked cost centre",
        [](Tcad_pattipoobjeto&) { testDb().prepare(QStringLiteral("UPDATE centrodecusto SET bcpr = 'X'")).exec(); },
        QStringLiteral("Centro de custo Bloqueado")},

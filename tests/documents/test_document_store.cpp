@@ -1,6 +1,6 @@
 #include "documents/document_store.h"
 #include "shared/core/module_db.h"
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 #include "tests/support/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
@@ -8,7 +8,9 @@
 #include "tests/support/test_database.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -304,6 +306,49 @@ TEST_F(DocumentStore, ALongTransferCanBeCancelledAndRecordsNothing) {
   open(QStringLiteral("9"));
   EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
   EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
+}
+
+TEST_F(DocumentStore, ThePanelHoldsFromTheConnectSoASlowGreetingCanBeCancelled) {
+  FtpServer server(FtpServer::Mode::SlowGreeting);  // greets after 12 s
+  useServer(server);
+  addDocument(8, QStringLiteral("N"));
+  addDocument(9, QStringLiteral("E"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("nota.pdf"));
+  writeFile(file, kContent);
+  auto* other = new QPushButton(QStringLiteral("Salvar"), &window);
+  int otherClicks = 0;
+  QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+  window.show();
+  QStringList seenWhileConnecting;
+  const auto cancelSoon = [&] {
+    // A click on the window waits in the queue; the connect lets it run, the panel swallows it.
+    const QPointF centre = QRectF(other->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(other, new QMouseEvent(type, centre, other->mapToGlobal(centre), Qt::LeftButton,
+                                                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                         Qt::NoModifier));
+    QTimer::singleShot(1500, &window, [&] {
+      seenWhileConnecting << QStringLiteral("%1 %2 %3").arg(panel.isVisible()).arg(panel.cancelar->isVisible()).arg(otherClicks);
+      panel.cancelar->click();
+    });
+  };
+  cancelSoon();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::Cancelled);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Envio cancelado")});
+  cancelSoon();
+  open(QStringLiteral("9"));
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("9.pdf*")}, QDir::Files), QStringList{});
+
+  EXPECT_EQ(seenWhileConnecting, (QStringList{QStringLiteral("1 1 0"), QStringLiteral("1 1 0")}));
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_FALSE(panel.isVisible());
+  // Given up on before the login: nothing was sent, and the row stays unsent.
+  EXPECT_EQ(server.commands(), QStringList{});
+  SqlQuery row = testDb().prepare(QStringLiteral("SELECT st FROM documentos_controle WHERE id = 8"));
+  row.exec();
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
 }
 
 TEST_F(DocumentStore, NextNumberExtensionAndTheLocalHostFile) {

@@ -9,6 +9,7 @@
 #include "tests/support/test_database.h"
 
 #include <QDateEdit>
+#include <QLibrary>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +233,25 @@ TEST_F(DocumentSearchWindow, AFailingSearchLeavesTheGridEmptyWithoutAMessage) {
   });
   EXPECT_EQ(filter(w), QStringList());
   EXPECT_EQ(w.selecionado->text(), QString());
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(DocumentSearchWindow, CadastrarHandsTheFileManagerTheSessionsEightValuesInTheirOrder) {
+  // Held loaded, so that what the module received outlives the search's own unload.
+  QLibrary standIn(QStringLiteral(DORVENIL_STANDIN));
+  ASSERT_TRUE(standIn.load()) << standIn.errorString().toStdString();
+  const auto received = reinterpret_cast<const char* (*)(int)>(standIn.resolve("dorvenil_received"));
+  ASSERT_TRUE(received);
+  TPesquisadocumento& w = open();
+  w.Button1->click();
+  const SuiteLogin& login = windows().session().login;
+  // The password is compared, never printed.
+  EXPECT_TRUE(QString::fromLatin1(received(4)) == login.servidors && !login.servidors.isEmpty());
+  EXPECT_EQ((QStringList{QString::fromLatin1(received(0)), QString::fromLatin1(received(1)), QString::fromLatin1(received(2)),
+                         QString::fromLatin1(received(3)), QString::fromLatin1(received(5)), QString::fromLatin1(received(6)),
+                         QString::fromLatin1(received(7))}),
+            (QStringList{QStringLiteral("1324"), login.base, QStringLiteral("USUARIO"), login.servidoru, login.porta,
+                         QStringLiteral("MySQL"), TestDatabase::instance().name()}));
   EXPECT_TRUE(ui.events().empty());
 }
 

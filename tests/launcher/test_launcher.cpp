@@ -3,6 +3,7 @@
 #include "launcher/senhafornecedor.h"
 #include "shared/core/errors.h"
 #include "shared/core/permissions.h"
+#include "shared/core/wait_panel.h"
 #include "tests/support/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
@@ -321,6 +322,44 @@ TEST_F(SelfUpdate, AnInterruptedDownloadFailsTheSizeCheck) {
   EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
             QStringList{QStringLiteral("Erro de download tente novamente !!, verifique sua conexão")});
   EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
+  EXPECT_FALSE(QFile::exists(updater()));  // no part of it is left to start by hand
+}
+
+TEST_F(SelfUpdate, ACancelledUpdateLeavesNoUpdaterAndStartsNothing) {
+  const struct {
+    const char* what;
+    FtpServer::Mode mode;
+    bool oldUpdaterKept;  // only a server that was reached deletes it
+  } cases[] = {
+      {"a download of 64 KB a second", FtpServer::Mode::SlowTransfers, false},
+      {"a server that greets after 12 s", FtpServer::Mode::SlowGreeting, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtpServer ftp(c.mode);
+    ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
+    writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray(512 * 1024, 'x'));
+    writeFile(updater(), "an old updater");
+    Tsenhafornecedor window(settingsFor(ftp));  // not shown: its start would fetch Nubra first
+    QString seen;
+    QTimer::singleShot(1500, &window, [&] {
+      seen = QStringLiteral("%1 %2").arg(!window.Panel1->isHidden()).arg(!window.Panel1->cancelar->isHidden());
+      window.Panel1->cancelar->click();
+    });
+    ui.clear();
+    startUpdate(window);
+    EXPECT_EQ(seen, QStringLiteral("1 1"));
+    EXPECT_TRUE(window.Panel1->isHidden());
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
+    EXPECT_EQ(QFile::exists(updater()), c.oldUpdaterKept);
+    if (c.oldUpdaterKept) {
+      EXPECT_EQ(readFile(updater()), QByteArray("an old updater"));
+      EXPECT_EQ(ftp.commands(), QStringList{});  // given up on before the login
+    } else {
+      EXPECT_LT(window.ProgressBar1->value(), window.ProgressBar1->maximum());  // stopped on the way
+    }
+  }
 }
 
 TEST_F(SelfUpdate, RefusedConnectionOrNoStopsBeforeAnything) {

@@ -1,4 +1,5 @@
 #include "documents/cad_pattipoobjeto.h"
+#include "documents/documentos.h"
 #include "orders/closing_rules.h"
 #include "orders/order_save_sql.h"
 #include "orders/principal.h"
@@ -6,15 +7,20 @@
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 #include "tests/orders/order_form_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/ftp_server.h"
 #include "tests/support/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
@@ -280,6 +286,85 @@ TEST_F(OrderSave, DocumentSlotsShowTheirNamesAndTakeANewDocument) {
   EXPECT_EQ(preset, (QStringList{QStringLiteral("000057"),
                                  QStringLiteral("PEDIDO DE VENDA NUMERO: %1   DOCUMENTO 3 ").arg(id), kClient, kRep}));
   EXPECT_EQ(f.docs[2]->text(), QStringLiteral("57"));
+}
+
+TEST_F(OrderSave, ADocumentSentFromItsSlotOpensFromTheFormAndFromTheListsDocuments) {
+  TestDatabase::instance().empty({"planodecontas", "centrodecusto", "log", "documentos_usuario_permissao",
+                                  "documentos_usuario_autorizacao"});
+  FtpServer server;
+  insertConfig(testDb(), 92, QStringLiteral("%1:%2").arg(server.host()).arg(server.port()));
+  insertConfig(testDb(), 93, server.user());
+  insertConfig(testDb(), 94, server.password());
+  insertConfig(testDb(), 95, QStringLiteral("docs"));
+  QDir().mkpath(server.path(QStringLiteral("docs")));
+  insertConfig(testDb(), 141, QStringLiteral("1.4"));
+  insertConfig(testDb(), 142, QStringLiteral("3.1.2"));
+  insertRow(testDb(), QStringLiteral("planodecontas"),
+            {{QStringLiteral("codigo"), QStringLiteral("003.001.002")}, {QStringLiteral("descricao"), QStringLiteral("DESPESAS")},
+             {QStringLiteral("dc"), QStringLiteral("D")}});
+  insertRow(testDb(), QStringLiteral("centrodecusto"),
+            {{QStringLiteral("codigo"), QStringLiteral("001.004")}, {QStringLiteral("descricao"), QStringLiteral("VENDAS")},
+             {QStringLiteral("dc"), QStringLiteral("A")}});
+  insertRow(testDb(), QStringLiteral("documentos_controle"), {{QStringLiteral("id"), 56}});
+  const QByteArray content = QByteArrayLiteral("%PDF contrato assinado");
+  const QString chosen = QDir(work.path()).filePath(QStringLiteral("contrato.pdf"));
+  writeFile(chosen, content);
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("formapagxml"), QStringLiteral("01")}})});
+  Tcadastro& f = editOrder(id);
+
+  ui.onShow(QStringLiteral("Tcad_pattipoobjeto"), [&](QDialog& d) {
+    d.show();
+    auto& manager = static_cast<Tcad_pattipoobjeto&>(d);
+    ui.answerFile(chosen);
+    manager.Button1->click();  // "Arquivo"
+    manager.salvar->click();
+    return d.result();
+  });
+  f.docNewButtons[1]->click();
+  ASSERT_EQ(f.docs[1]->text(), QStringLiteral("57"));
+  EXPECT_EQ(readFile(server.path(QStringLiteral("docs/57.pdf"))), content);
+
+  // From the form: fetched into the working directory and opened with its program.
+  const QString local = QDir(work.path()).filePath(QStringLiteral("57.pdf"));
+  ui.clear();
+  ui.answerQuestion(false);  // "Deseja salvar arquivo"
+  f.docOpenButtons[1]->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{});
+  EXPECT_EQ(ui.texts(UiEvent::Kind::ShellOpen), QStringList{local});
+  EXPECT_EQ(readFile(local), content);
+  f.salvar->click();
+  ASSERT_EQ(stored(id, "doc2").toInt(), 57);
+
+  // From the list's "Documentos", without the local copy: fetched again and saved as a copy.
+  QFile::remove(local);
+  const QString copy = QDir(work.path()).filePath(QStringLiteral("copia.pdf"));
+  TPrincipal& list = windows().get<TPrincipal>();
+  list.atualizarClick();
+  while (list.grade->canFetchMore())
+    list.grade->fetchMore();
+  const int idColumn = list.grade->record().indexOf(QStringLiteral("id"));
+  for (int row = 0; row < list.grade->rowCount(); ++row)
+    if (list.grade->index(row, idColumn).data().toLongLong() == id)
+      list.DBGrid1->setCurrentIndex(list.grade->index(row, 0));
+  ASSERT_EQ(list.currentOrderId(), QString::number(id));
+  QStringList shownSlots;
+  ui.onShow(QStringLiteral("Tdocumentos"), [&](QDialog& d) {
+    auto& documents = static_cast<Tdocumentos&>(d);
+    for (std::size_t i = 0; i < Tdocumentos::kSlots; ++i)
+      shownSlots << documents.docs[i]->text() + u'=' + documents.docNames[i]->text();
+    documents.openButtons[1]->click();
+    return int(QDialog::Rejected);
+  });
+  ui.clear();
+  ui.answerQuestion(true);  // "Deseja salvar arquivo"
+  ui.answerFile(copy);
+  list.BitBtn10->click();
+  EXPECT_EQ(shownSlots[1], QStringLiteral("57=PEDIDO DE VENDA NUMERO: %1   DOCUMENTO 2 ").arg(id));
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Question), QStringList{QStringLiteral("Deseja salvar arquivo")});
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{});
+  EXPECT_EQ(readFile(copy), content);
+  EXPECT_EQ(readFile(local), content);
+  EXPECT_EQ(server.commands().filter(QStringLiteral("RETR ")).size(), 2);
 }
 
 TEST_F(OrderSave, AdditionalFieldsAreStoredOncePerOrderAsTheirTypeAsks) {

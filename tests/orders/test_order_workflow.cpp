@@ -1,5 +1,7 @@
 #include "orders/mais.h"
 #include "orders/principal.h"
+#include "shared/ui/lookup/pesquisafornecedor.h"
+#include "shared/ui/lookup/pesquisatipodefrete.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 #include "tests/orders/workflow_fixture.h"
@@ -483,6 +485,78 @@ TEST_F(FreightProgrammingWindow, ClosedOrdersPermissionsAndTheUpdate) {
 }  // namespace
 
 namespace {
+
+TEST_F(FreightProgrammingWindow, ACancelledOrderAsksForItsStatusRightFirstAndASaveRefreshesTheList) {
+  const qint64 cancelled = insertOrder(testDb(), {.status = QStringLiteral("C"), .more = kOrder});
+  const struct {
+    const char* codes;
+    QString message;
+  } refusals[] = {{"", QStringLiteral("status nao permite Autorização")},
+                  {"1489", QStringLiteral("status nao permite Autorização")},
+                  {"1608", kNoPermission}};
+  for (const auto& r : refusals) {
+    listOn(cancelled, QString::fromLatin1(r.codes)).BitBtn5->click();
+    EXPECT_EQ(messages(), QStringList{r.message}) << r.codes;
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty()) << r.codes;
+  }
+
+  QStringList shownValues;
+  whenShown(shownValues, QStringLiteral("80"), "Button1");
+  TPrincipal& list = listOn(cancelled, QStringLiteral("14891608"));
+  list.BitBtn5->click();
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("Atualizado com Sucesso!!")});
+  EXPECT_EQ(shown(list, cancelled, "fornecedor_frete").toString(), QStringLiteral("55666777000188"));
+  EXPECT_DOUBLE_EQ(shown(list, cancelled, "valorfrete").toDouble(), 80.0);
+}
+
+TEST_F(FreightProgrammingWindow, ARepresentativeSeesOnlyHisCarriersAndBothLookUpsFillTheirFields) {
+  const QString rep = QStringLiteral("11222333000181");
+  TestDatabase::instance().empty({"fornecedor", "ligafornecedorfor", "tipodefrete"});
+  for (const auto& [cnpj, name] : {std::pair{"44555666000177", "TRANSPORTES UM"}, {"55666777000188", "TRANSPORTES DOIS"}})
+    insertRow(testDb(), QStringLiteral("fornecedor"),
+              {{QStringLiteral("cnpjcpf"), QString::fromLatin1(cnpj)}, {QStringLiteral("rs"), QString::fromLatin1(name)}});
+  insertRow(testDb(), QStringLiteral("ligafornecedorfor"),
+            {{QStringLiteral("forne"), rep}, {QStringLiteral("cli"), QStringLiteral("44555666000177")}});
+  for (int id : {1, 2})
+    insertRow(testDb(), QStringLiteral("tipodefrete"), {{QStringLiteral("id"), id}, {QStringLiteral("descricao"), QStringLiteral("CARGA %1").arg(id)}});
+  const qint64 id = insertOrder(
+      testDb(), {.representacao = rep,
+                 .more = merged(kOrder, {{QStringLiteral("fornecedor_frete"), QStringLiteral("55666777000188")},
+                                         {QStringLiteral("tipotransporte"), 1}})});
+  openModule(QStringLiteral("13241489"), rep);
+
+  QStringList names, lookups;
+  ui.onShow(QStringLiteral("TPesquisafornecedor"), [&](QDialog& d) {
+    auto& lookup = static_cast<TPesquisafornecedor&>(d);
+    lookups << lookup.titulo->text() << lookup.tipo;
+    lookup.selecionado->setText(QStringLiteral("44555666000177"));
+    return int(QDialog::Accepted);
+  });
+  QString freightPick = QStringLiteral("2");
+  ui.onShow(QStringLiteral("TPesquisatipodefrete"), [&](QDialog& d) {
+    static_cast<TPesquisatipodefrete&>(d).selecionado->setText(freightPick);
+    return freightPick.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+  });
+  ui.onShow(QStringLiteral("Tmais"), [&](QDialog& d) {
+    auto& w = static_cast<Tmais&>(d);
+    names << w.dtransportadora->text() << w.dfrete->text();  // a carrier not linked to him has no name
+    w.Button3->click();
+    w.Button5->click();
+    names << w.Transportadora->text() << w.dtransportadora->text() << w.frete->text() << w.dfrete->text();
+    freightPick.clear();
+    w.Button5->click();  // a cancelled look-up keeps the type
+    names << w.frete->text();
+    w.Button1->click();
+    return 0;
+  });
+  EXPECT_TRUE(windows().get<Tmais>().programFreight(id, QStringLiteral("D")));
+  EXPECT_EQ(lookups, (QStringList{QStringLiteral("Transportadora"), rep}));
+  EXPECT_EQ(names, (QStringList{QString(), QStringLiteral("CARGA 1"), QStringLiteral("44555666000177"),
+                                QStringLiteral("TRANSPORTES UM"), QStringLiteral("2"), QStringLiteral("CARGA 2"),
+                                QStringLiteral("2")}));
+  EXPECT_EQ(order(id, "fornecedor_frete").toString(), QStringLiteral("44555666000177"));
+  EXPECT_EQ(order(id, "tipotransporte").toInt(), 2);
+}
 
 TEST_F(FreightProgrammingWindow, AnOrderWithoutShipmentDateShowsItEmptyAndKeepsItNull) {
   const qint64 dated = insertOrder(testDb(), {.more = kOrder});

@@ -67,6 +67,19 @@ TEST(FtpClient, AGreetingWithinTheConnectTimeOutIsWaitedFor) {
   EXPECT_TRUE(ftp.connected());
 }
 
+TEST(FtpClient, TheCallerMayGiveUpOnAServerThatHasNotGreetedYet) {
+  FtpServer slow(FtpServer::Mode::SlowGreeting);
+  FtpClient ftp(settingsOf(slow));
+  int calls = 0;
+  EXPECT_THROW(ftp.connect([&calls](qint64 transferred) {
+    EXPECT_EQ(transferred, 0);
+    return ++calls < 2;
+  }), FtpError);
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(ftp.connected());
+  EXPECT_EQ(slow.commands(), QStringList{});  // no login was sent
+}
+
 TEST(FtpClient, ErrorsLeaveTheClientWhereItWas) {
   FtpServer server;
   writeFile(server.path(QStringLiteral("Nubra")), "10.0.0.5");

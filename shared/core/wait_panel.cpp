@@ -1,4 +1,4 @@
-#include "shared/ui/wait_panel.h"
+#include "shared/core/wait_panel.h"
 
 #include "shared/core/widgets.h"
 
@@ -89,6 +89,10 @@ void WaitPanel::setTotal(qint64 bytes) {
 
 bool WaitPanel::setTransferred(qint64 bytes) {
   ProgressBar1->setValue(qMin(barValue(bytes, total_), ProgressBar1->maximum()));
+  return keepWaiting();
+}
+
+bool WaitPanel::keepWaiting() {
   // A short transfer ends before the button could help.
   if (holdingInput_ && cancelar->isHidden() && running_.elapsed() > 1000)
     cancelar->show();

@@ -27,6 +27,8 @@ public:
   // Moves the bar and lets pending window messages run. Answers false once "Cancelar" was
   // pressed, to stop the transfer.
   bool setTransferred(qint64 bytes);
+  // The same without moving the bar, while the server is still being reached.
+  bool keepWaiting();
   bool cancelled() const { return cancelled_; }
   void setTotal(qint64 bytes);
   // Hiding ends the hold on input, also when the window itself was never shown.
