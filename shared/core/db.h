@@ -55,6 +55,17 @@ auto retriedOnceOnConflict(Statement statement) {
   }
 }
 
+// The same for an update that answers whether it applied: losing twice counts as not
+// applied, as when another user changed the row first.
+template <class Update>
+bool appliedDespiteConflicts(Update update) {
+  try {
+    return retriedOnceOnConflict(update);
+  } catch (const DbConflict&) {
+    return false;
+  }
+}
+
 // Makes the connection read DECIMAL and DOUBLE columns alike, as floating-point numbers.
 void readNumbersAsDoubles(QSqlDatabase& connection);
 
