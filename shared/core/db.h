@@ -11,6 +11,14 @@
 
 class QSqlError;
 
+struct SessionSettings;
+
+// The session settings a connection gets each time it is opened, also when a lost one is
+// opened again: a server forgets them with the session.
+void setSessionSettings(const QString& connectionName, const SessionSettings& settings);
+// Opens the connection and applies its session settings; false when either fails.
+bool openSession(QSqlDatabase connection);
+
 // Throws the error of a failed statement or transaction step on the connection: a lost
 // connection is opened again once with the same settings and reported as ConnectionLost,
 // whether or not it came back, since the statement itself is never run again.
