@@ -62,8 +62,8 @@ bool openSession(QSqlDatabase connection) {
   if (!settings.syncWait)
     return true;
   QSqlQuery q(connection);
-  if (q.prepare(QStringLiteral("SET SESSION wsrep_sync_wait = ?"))) {
-    q.addBindValue(*settings.syncWait);
+  if (q.prepare(QStringLiteral("SET SESSION wsrep_sync_wait = :level"))) {
+    q.bindValue(QStringLiteral(":level"), *settings.syncWait);
     if (q.exec())
       return true;
   }
