@@ -644,7 +644,7 @@ CREATE TABLE mconfig (
   PRIMARY KEY (codigo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Order log. No surrogate key: the log window lists every column.
+-- Order log.
 CREATE TABLE log_pedido_venda (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,  -- a cluster refuses tables without a key
   documento VARCHAR(255),            -- order id

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kDuplicateKey = 1062;  // the server's code for a key already taken
-
 const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
 
 }  // namespace
@@ -116,16 +114,7 @@ void Tcad_pattipoobjeto::create() {
     return;
   }
   const DocumentRecord document = record();
-  // Another user may take the number after the check: a duplicate key here, or on a
-  // cluster a conflict at the other node's commit. Nothing was written yet.
-  try {
-    insertDocument(db, document);
-  } catch (const DbConflict&) {
-    numberTaken();
-    return;
-  } catch (const DbError& e) {
-    if (e.serverCode() != kDuplicateKey)
-      throw;
+  if (!insertedUnlessNumberTaken(db, document)) {
     numberTaken();
     return;
   }

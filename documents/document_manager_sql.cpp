@@ -52,6 +52,20 @@ void insertDocument(const Db& db, const DocumentRecord& document) {
       .exec();
 }
 
+bool insertedUnlessNumberTaken(const Db& db, const DocumentRecord& document) {
+  constexpr int kDuplicateKey = 1062;  // the server's code for a key already taken
+  try {
+    insertDocument(db, document);
+    return true;
+  } catch (const DbConflict&) {
+    return false;
+  } catch (const DbError& e) {
+    if (e.serverCode() != kDuplicateKey)
+      throw;
+    return false;
+  }
+}
+
 void updateDocument(const Db& db, const DocumentRecord& document, bool withExtension) {
   SqlQuery q = db.prepare(
       QStringLiteral("UPDATE documentos_controle SET descricao = :descricao, datadoc = :datadoc,"

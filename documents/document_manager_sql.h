@@ -25,6 +25,9 @@ struct DocumentRecord {
 
 bool documentExists(const Db& db, int id);
 void insertDocument(const Db& db, const DocumentRecord& document);
+// Inserts the document unless another user took its number after the check (a duplicate
+// key, or on a cluster a conflict with the other node's commit); nothing is written then.
+bool insertedUnlessNumberTaken(const Db& db, const DocumentRecord& document);
 // The extension changes only with a newly chosen file.
 void updateDocument(const Db& db, const DocumentRecord& document, bool withExtension);
 void confirmRequester(const Db& db, int id, const QString& login);

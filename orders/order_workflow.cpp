@@ -106,17 +106,6 @@ bool blockedByOverdue(const Db& db, const ListedOrder& order, const QString& fin
   return hasOverdueInstalment(db, order.cliente, now.addDays(-graceDays(now.date())));
 }
 
-// A status or flag update re-checks the listed status, so it may run again after losing to
-// another user's transaction; losing twice ends as a change by another user.
-template <class Update>
-bool appliedDespiteConflicts(Update update) {
-  try {
-    return retriedOnceOnConflict(update);
-  } catch (const DbConflict&) {
-    return false;
-  }
-}
-
 using ListedUpdate = bool (*)(const Db& db, qint64 order, const QString& listedStatus, const QString& user);
 
 struct SimpleActionRule {
@@ -183,9 +172,7 @@ double configuredAmount(const QString& text) {
 }
 
 // Asks for the accounts of the advance-payment receivable and creates it linked to the
-// order. Insert and link are one transaction, so an interrupted authorisation leaves no
-// unlinked receivable that the next one would create again. False when the user cancels
-// or another user changed the order first.
+// order. False when the user cancels or another user changed the order first.
 bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double value) {
   Tinfoduplicatas& dialog = windows().get<Tinfoduplicatas>();
   dialog.centrodecusto->setText(list.parametro(config::kAdvanceCostCentre));
@@ -200,35 +187,26 @@ bool createAdvanceReceivable(TPrincipal& list, const ListedOrder& order, double 
   const double multa = configuredAmount(list.parametro(config::kAdvanceFine));
   const double jurosmes = configuredAmount(list.parametro(config::kAdvanceMonthlyInterest));
   const Db db = list.db();
-  bool linked = false;
-  // Lost to another user's transaction (on a cluster, at commit), the receivable goes
-  // with its link: the user filled in the dialog, so the list is read again instead.
-  try {
-    Transaction transaction(db);
-    const AdvanceReceivable receivable{
-        .numerodocumento = uniqueDocumentNumber(
-            currentClock().now(), [] { return int(QRandomGenerator::global()->bounded(100000)); },
-            [&](const QString& number) { return documentNumberTaken(db, number); }),
-        .bancopagamento = dialog.contabanco->text().toInt(),
-        .valor = value,
-        .multa = multa,
-        .jurosmes = jurosmes,
-        .valorporcentagemjuros = list.parametro(config::kAdvanceInterestPercentage),
-        .valorporcentagemmulta = list.parametro(config::kAdvanceFinePercentage),
-        .descricao = QStringLiteral("Automatico via Pedido para pagamento avista ou antecipado -> ") + order.idText,
-        .cliente = order.cliente,
-        .planodeconta = dialog.planodeconta->text(),
-        .centrodecusto = dialog.centrodecusto->text(),
-        .datavencimento = due,
-        .datacompensacao = due.isNull() ? QVariant() : QVariant(due.toDateTime().addDays(compensationDays)),
-        .datalancamento = currentClock().today(),
-        .localdb = list.session.login.base};
-    linked = linkAdvanceReceivable(db, order.id, order.status, insertAdvanceReceivable(db, receivable));
-    if (linked)
-      transaction.commit();
-  } catch (const DbConflict&) {
-    linked = false;
-  }
+  const AdvanceReceivable receivable{
+      .numerodocumento = uniqueDocumentNumber(
+          currentClock().now(), [] { return int(QRandomGenerator::global()->bounded(100000)); },
+          [&](const QString& number) { return documentNumberTaken(db, number); }),
+      .bancopagamento = dialog.contabanco->text().toInt(),
+      .valor = value,
+      .multa = multa,
+      .jurosmes = jurosmes,
+      .valorporcentagemjuros = list.parametro(config::kAdvanceInterestPercentage),
+      .valorporcentagemmulta = list.parametro(config::kAdvanceFinePercentage),
+      .descricao = QStringLiteral("Automatico via Pedido para pagamento avista ou antecipado -> ") + order.idText,
+      .cliente = order.cliente,
+      .planodeconta = dialog.planodeconta->text(),
+      .centrodecusto = dialog.centrodecusto->text(),
+      .datavencimento = due,
+      .datacompensacao = due.isNull() ? QVariant() : QVariant(due.toDateTime().addDays(compensationDays)),
+      .datalancamento = currentClock().today(),
+      .localdb = list.session.login.base};
+  // The user filled in the dialog, so a lost race reads the list again instead.
+  const bool linked = insertLinkedAdvanceReceivable(db, order.id, order.status, receivable).has_value();
   if (!linked) {
     ui().message(kChangedByAnother);
     list.atualizarClick();

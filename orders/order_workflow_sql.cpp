@@ -1,5 +1,6 @@
 #include "orders/order_workflow_sql.h"
 
+#include "shared/core/transaction.h"
 #include "shared/domain/client_group_sql.h"
 
 namespace {
@@ -146,6 +147,20 @@ bool linkAdvanceReceivable(const Db& db, qint64 order, const QString& listedStat
       .bind(QStringLiteral("receber"), receivable);
   q.exec();
   return q.rowsAffected() > 0;
+}
+
+std::optional<qint64> insertLinkedAdvanceReceivable(const Db& db, qint64 order, const QString& listedStatus,
+                                                    const AdvanceReceivable& receivable) {
+  try {
+    Transaction transaction(db);
+    const qint64 id = insertAdvanceReceivable(db, receivable);
+    if (!linkAdvanceReceivable(db, order, listedStatus, id))
+      return std::nullopt;
+    transaction.commit();
+    return id;
+  } catch (const DbConflict&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<AdvanceSettlement> advanceSettlement(const Db& db, qint64 receivable) {

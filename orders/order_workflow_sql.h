@@ -49,6 +49,12 @@ bool documentNumberTaken(const Db& db, const QString& numerodocumento);
 qint64 insertAdvanceReceivable(const Db& db, const AdvanceReceivable& receivable);
 // Links the receivable to the order, provided the order has none and keeps the listed status.
 bool linkAdvanceReceivable(const Db& db, qint64 order, const QString& listedStatus, qint64 receivable);
+// Inserts the receivable and links it in one transaction, so an interrupted authorisation
+// leaves no unlinked receivable that the next one would create again. Answers its id, or
+// nothing when the order meanwhile got a receivable or another status, or the transaction
+// lost to another user's (on a cluster, at commit); nothing stays then.
+std::optional<qint64> insertLinkedAdvanceReceivable(const Db& db, qint64 order, const QString& listedStatus,
+                                                    const AdvanceReceivable& receivable);
 
 struct AdvanceSettlement {
   QString status;

@@ -22,6 +22,7 @@
 #include "shared/core/numbers.h"
 #include "shared/core/permission_codes.h"
 #include "shared/core/permissions.h"
+#include "shared/core/session_settings.h"
 #include "shared/core/spreadsheet_export.h"
 #include "shared/core/text.h"
 #include "shared/core/widgets.h"
@@ -208,7 +209,14 @@ void TPrincipal::FormShow() {
   const QDate today = currentClock().today();
   di->setDate(today.addDays(-30));
   df->setDate(today.addDays(1));
-  if (!openConnection()) {
+  bool opened = false;
+  try {
+    opened = openConnection();
+  } catch (const AppError& e) {  // a setting that cannot be applied
+    closeSoon(e.text());
+    return;
+  }
+  if (!opened) {
     closeSoon(QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !"));
     return;
   }
@@ -252,7 +260,8 @@ bool TPrincipal::openConnection() {
   database.setConnectOptions(
       QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=10;MYSQL_OPT_WRITE_TIMEOUT=10"));
   readNumbersAsDoubles(database);
-  return database.open();
+  setSessionSettings(kModuleConnection, sessionSettings());
+  return openSession(database);
 }
 
 void TPrincipal::closeSoon(const QString& message) {

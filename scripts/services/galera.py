@@ -7,19 +7,22 @@
     galera.py rejoin STATE_DIR N    start node N again from its recovered position (IST)
 
 Every node has its own data directory and free ports for MySQL, group communication, IST
-and SST (rsync). The servers run as the mysql user: an rsync SST run by root fails. Node 1
-is bootstrapped with --wsrep-new-cluster; the others join it.
+and SST (rsync), below the system's ephemeral range (see cluster_ports). The servers run
+as the mysql user: an rsync SST run by root fails. Node 1 is bootstrapped with
+--wsrep-new-cluster; the others join it.
 
 On start it writes STATE_DIR/mariadb.conf (owner-only) in the format of mariadb.py's, for
 node 1, plus module_host/module_port/module_socket for node 2 and sync_wait=1; the tests
 read it when QUINTORA_TEST_DB names it.
 """
 import argparse
+import fcntl
 import os
 import pwd
 import secrets
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -30,6 +33,64 @@ from mariadb import binary, free_port, read_conf, CONF, USER  # noqa: E402
 NODES = 3
 PROVIDER = "/usr/lib/galera/libgalera_smm.so"
 SERVER_USER = "mysql"
+
+
+PORT_BOOK = "/tmp/quintora-galera-ports"
+PORT_HOLD = 600  # seconds a port stays booked: a node binds its port only once the ones before it are up
+
+
+def ephemeral_low():
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
+            return int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return 32768
+
+
+def cluster_ports(count):
+    """Free ports below the system's ephemeral range, so that no client connection of a test
+    running beside takes one before its node binds it. Clusters started at the same time (a
+    test's own, another checkout's) take turns under a lock and skip the ports booked by the
+    others within PORT_HOLD."""
+    high = ephemeral_low()
+    low = 29200  # the lost-connection test's own server takes ports from 20000 up
+    if high - low < 200:
+        return [free_port() for _ in range(count)]
+    with open(PORT_BOOK, "a+") as book:
+        try:
+            os.chmod(PORT_BOOK, 0o666)  # shared by whoever runs the tests on the machine
+        except OSError:
+            pass
+        fcntl.flock(book, fcntl.LOCK_EX)
+        book.seek(0)
+        now = time.time()
+        booked = {}
+        for line in book.read().split("\n"):
+            parts = line.split()
+            if len(parts) == 2 and now - float(parts[1]) < PORT_HOLD:
+                booked[int(parts[0])] = float(parts[1])
+        chosen = []
+        port = low + (os.getpid() * 7) % (high - low)
+        for _ in range(high - low):
+            if len(chosen) == count:
+                break
+            port = low if port + 1 >= high else port + 1
+            if port in booked:
+                continue
+            with socket.socket() as probe:
+                try:
+                    probe.bind(("127.0.0.1", port))
+                except OSError:
+                    continue
+            chosen.append(port)
+        if len(chosen) < count:
+            sys.exit("galera.py: no free ports below the ephemeral range")
+        for port in chosen:
+            booked[port] = now
+        book.seek(0)
+        book.truncate()
+        book.write("".join(f"{p} {t}\n" for p, t in booked.items()))
+    return chosen
 
 
 def node_dir(state, n):
@@ -204,7 +265,9 @@ def start(state):
     stop(state)
     # the servers run as mysql, so it must reach the state directory
     os.chmod(state, 0o755)
-    ports = {n: {k: free_port() for k in ("mysql", "gcomm", "ist", "sst")} for n in range(1, NODES + 1)}
+    kinds = ("mysql", "gcomm", "ist", "sst")
+    free = iter(cluster_ports(NODES * len(kinds)))
+    ports = {n: {k: next(free) for k in kinds} for n in range(1, NODES + 1)}
     for n in range(1, NODES + 1):
         for sub in ("data", "tmp"):
             os.makedirs(os.path.join(node_dir(state, n), sub), exist_ok=True)

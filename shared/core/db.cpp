@@ -1,7 +1,10 @@
 #include "shared/core/db.h"
 
 #include "shared/core/errors.h"
+#include "shared/core/session_settings.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -34,7 +37,39 @@ bool conflict(int code) { return code == 1213 || code == 1205; }
 
 const QString kNotRun = QStringLiteral("a última ação não foi executada");
 
+// By connection name; connections of other threads (tests' second users) open alongside.
+QMutex settingsMutex;
+QHash<QString, SessionSettings>& settingsByConnection() {
+  static QHash<QString, SessionSettings> settings;
+  return settings;
+}
+
 }  // namespace
+
+void setSessionSettings(const QString& connectionName, const SessionSettings& settings) {
+  const QMutexLocker lock(&settingsMutex);
+  settingsByConnection().insert(connectionName, settings);
+}
+
+bool openSession(QSqlDatabase connection) {
+  if (!connection.open())
+    return false;
+  SessionSettings settings;
+  {
+    const QMutexLocker lock(&settingsMutex);
+    settings = settingsByConnection().value(connection.connectionName());
+  }
+  if (!settings.syncWait)
+    return true;
+  QSqlQuery q(connection);
+  if (q.prepare(QStringLiteral("SET SESSION wsrep_sync_wait = :level"))) {
+    q.bindValue(QStringLiteral(":level"), *settings.syncWait);
+    if (q.exec())
+      return true;
+  }
+  connection.close();
+  return false;
+}
 
 void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
   if (!connectionLost(error)) {
@@ -44,7 +79,7 @@ void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
     throw DbError(describe(error), code);
   }
   connection.close();
-  if (connection.open())
+  if (openSession(connection))
     throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));
   throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1."
                                       " Verifique a rede e o servidor e tente de novo.")
@@ -52,7 +87,7 @@ void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
 }
 
 QSqlDatabase usableConnection(QSqlDatabase connection) {
-  if (connection.isValid() && !connection.isOpen() && !connection.open())
+  if (connection.isValid() && !connection.isOpen() && !openSession(connection))
     throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. Verifique a rede e o servidor e tente"
                                         " de novo.")
                              .arg(kNotRun));

@@ -11,6 +11,14 @@
 
 class QSqlError;
 
+struct SessionSettings;
+
+// The session settings a connection gets each time it is opened, also when a lost one is
+// opened again: a server forgets them with the session.
+void setSessionSettings(const QString& connectionName, const SessionSettings& settings);
+// Opens the connection and applies its session settings; false when either fails.
+bool openSession(QSqlDatabase connection);
+
 // Throws the error of a failed statement or transaction step on the connection: a lost
 // connection is opened again once with the same settings and reported as ConnectionLost,
 // whether or not it came back, since the statement itself is never run again.
@@ -52,6 +60,17 @@ auto retriedOnceOnConflict(Statement statement) {
     return statement();
   } catch (const DbConflict&) {
     return statement();
+  }
+}
+
+// The same for an update that answers whether it applied: losing twice counts as not
+// applied, as when another user changed the row first.
+template <class Update>
+bool appliedDespiteConflicts(Update update) {
+  try {
+    return retriedOnceOnConflict(update);
+  } catch (const DbConflict&) {
+    return false;
   }
 }
 

@@ -10,7 +10,6 @@
 #include <QDateEdit>
 #include <QHostAddress>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,7 +30,13 @@ const QString kGone = QStringLiteral(
 class OwnServer {
 public:
   OwnServer() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--port"), QString::number(unusedPort())}); }
-  ~OwnServer() { run({QStringLiteral("stop"), dir_.path()}); }
+  ~OwnServer() {
+    try {
+      run({QStringLiteral("stop"), dir_.path()});
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
   void stop() { run({QStringLiteral("stop"), dir_.path(), QStringLiteral("--keep")}); }
   void start() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--keep")}); }
 
@@ -55,12 +60,7 @@ private:
     }
   }
 
-  void run(const QStringList& args) {
-    QProcess script;
-    script.start(QStringLiteral("/usr/bin/python3"), QStringList{sourcePath(QStringLiteral("scripts/services/mariadb.py"))} + args);
-    ASSERT_TRUE(script.waitForFinished(90000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-  }
+  void run(const QStringList& args) { runServiceScript(QStringLiteral("mariadb.py"), args); }
   QTemporaryDir dir_;
 };
 

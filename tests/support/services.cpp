@@ -7,10 +7,7 @@
 
 namespace {
 
-QHash<QString, QString> connectionFile() {
-  const QByteArray named = qgetenv("QUINTORA_TEST_DB");
-  const QString path = named.isEmpty() ? QStringLiteral(TEST_SERVICES_DIR "/mariadb/mariadb.conf")
-                                       : QString::fromLocal8Bit(named);
+QHash<QString, QString> connectionFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     throw std::runtime_error(
@@ -27,10 +24,24 @@ QHash<QString, QString> connectionFile() {
   return values;
 }
 
+QHash<QString, QString> connectionFile() {
+  const QByteArray named = qgetenv("QUINTORA_TEST_DB");
+  return connectionFile(named.isEmpty() ? QStringLiteral(TEST_SERVICES_DIR "/mariadb/mariadb.conf")
+                                        : QString::fromLocal8Bit(named));
+}
+
 MariaDbServer serverAt(const QHash<QString, QString>& values, const QString& host, const QString& port,
                        const QString& socket) {
   return {host, port.toInt(), socket, values.value(QStringLiteral("user")), values.value(QStringLiteral("password")),
           values.value(QStringLiteral("sync_wait")) == QStringLiteral("1"), values.value(QStringLiteral("cluster_dir"))};
+}
+
+MariaDbServer nodeOf(const QHash<QString, QString>& values, int number) {
+  const QString port = values.value(QStringLiteral("node%1_port").arg(number));
+  if (port.isEmpty())
+    throw std::runtime_error("the tests do not run on a cluster (no node" + std::to_string(number) +
+                             "_port in the connection file)");
+  return serverAt(values, values.value(QStringLiteral("host")), port, QString());
 }
 
 }  // namespace
@@ -49,17 +60,22 @@ MariaDbServer moduleServer() {
                   values.value(QStringLiteral("module_socket")));
 }
 
-MariaDbServer clusterNode(int number) {
-  const QHash<QString, QString> values = connectionFile();
-  const QString port = values.value(QStringLiteral("node%1_port").arg(number));
-  if (port.isEmpty())
-    throw std::runtime_error("the tests do not run on a cluster (no node" + std::to_string(number) +
-                             "_port in the connection file)");
-  return serverAt(values, values.value(QStringLiteral("host")), port, QString());
+MariaDbServer clusterNode(int number) { return nodeOf(connectionFile(), number); }
+
+MariaDbServer clusterNodeIn(const QString& stateDir, int number) {
+  return nodeOf(connectionFile(stateDir + QStringLiteral("/mariadb.conf")), number);
 }
 
 QString sourcePath(const QString& relative) {
   return QStringLiteral(QUINTORA_SOURCE_DIR "/") + relative;
+}
+
+void runServiceScript(const QString& script, const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("/usr/bin/python3"), QStringList{sourcePath(QStringLiteral("scripts/services/") + script)} + arguments);
+  if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    throw std::runtime_error(script.toStdString() + " " + arguments.join(u' ').toStdString() + " failed: " +
+                             process.readAllStandardError().toStdString() + process.errorString().toStdString());
 }
 
 int startPortServer(QProcess& process, const QStringList& arguments, const char* what) {

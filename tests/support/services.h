@@ -24,6 +24,12 @@ MariaDbServer mariaDbServer();
 MariaDbServer moduleServer();
 // A node of the cluster by its number (1-3); throws when the tests do not run on one.
 MariaDbServer clusterNode(int number);
+// A node of a cluster that a test started itself with galera.py in `stateDir`.
+MariaDbServer clusterNodeIn(const QString& stateDir, int number);
+
+// Runs one of scripts/services' Python scripts with Debian's interpreter and waits for it;
+// throws std::runtime_error with its complaint when it fails.
+void runServiceScript(const QString& script, const QStringList& arguments);
 
 class QProcess;
 
