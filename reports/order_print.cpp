@@ -43,21 +43,44 @@ QString discountKind(int code) {
   }
 }
 
-// The item columns: title, left edge and width in mm; the last three are the authorised values.
+// The item columns: title, left edge and width in mm, and whether it holds text; the last
+// three are the authorised values.
 struct Column {
   const char* title;
   double left, width;
+  bool text = false;
 };
 // Figures take the room a real-sized amount needs; the description gives it up.
-constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 52},     {"Tipo", 68, 18},
-                               {"Qtd.", 86, 20},          {"P.Base", 106, 20},       {"P. Solicitado", 126, 22},
-                               {"D.Solicitado", 148, 20}, {"T. solicitado", 168, 24}, {"% com", 192, 12},
-                               {"Total com.", 204, 22},   {"Valor", 226, 18},        {"Desconto", 244, 18},
+constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 52, true}, {"Tipo", 68, 18, true},
+                               {"Qtd.", 86, 20},          {"P.Base", 106, 20},         {"P. Solicitado", 126, 22},
+                               {"D.Solicitado", 148, 20}, {"T. solicitado", 168, 24},   {"% com", 192, 12},
+                               {"Total com.", 204, 22},   {"Valor", 226, 18},          {"Desconto", 244, 18},
                                {"Total", 262, 25}};
 constexpr size_t kFirstAuthorised = 10;
 
-QRectF cell(size_t column, double height = kRow) {
-  return {kColumns[column].left, 0, kColumns[column].width, height};
+// One set of columns for a print's headings, items and sums.
+using Columns = std::shared_ptr<ReportColumns>;
+template <size_t N>
+Columns columnsOf(const Column (&columns)[N]) {
+  std::vector<ReportColumns::Column> places;
+  for (const Column& c : columns)
+    places.push_back({c.left, c.width, c.text});
+  return std::make_shared<ReportColumns>(std::move(places));
+}
+
+// The cells of a row, held by their columns before anything is drawn.
+struct Cell {
+  size_t column;
+  QString text;
+  Style style;
+};
+ReportBand cellsBand(double height, double top, const Columns& columns, std::vector<Cell> cells) {
+  for (const Cell& c : cells)
+    columns->hold(c.column, c.text, c.style);
+  return {height, [=](ReportCanvas& c, const BandContext&) {
+            for (const Cell& cell : cells)
+              c.text(columns->cell(cell.column, top, kRow), cell.text, cell.style);
+          }};
 }
 
 // Logo, "Pedido", number and date, the page and the print time, `titulo`; the full print
@@ -121,48 +144,51 @@ ReportBand orderLine(const QSqlRecord& h) {
           }};
 }
 
-ReportBand itemHeader() {
-  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
-                    const double authorisedLeft = kColumns[kFirstAuthorised].left;
-                    c.text({authorisedLeft, 0, kWidth - authorisedLeft, 5}, QStringLiteral("Autorizado"),
+// "Autorizado" over the authorised columns, the columns' titles under it.
+template <size_t N>
+ReportBand itemHeader(const Column (&titles)[N], size_t firstAuthorised, const Columns& columns) {
+  ReportBand band{11, [&titles, firstAuthorised, columns](ReportCanvas& c, const BandContext&) {
+                    c.text(columns->span(firstAuthorised, N - 1, 0, 5), QStringLiteral("Autorizado"),
                            {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
-                    for (size_t i = 0; i < std::size(kColumns); ++i) {
+                    for (size_t i = 0; i < N; ++i) {
                       Style style = kHeading;
-                      if (i >= kFirstAuthorised)
+                      if (i >= firstAuthorised)
                         style.background = kReportSilver;
-                      c.text(cell(i).translated(0, 5), QString::fromUtf8(kColumns[i].title), style);
+                      c.text(columns->cell(i, 5, kRow), QString::fromUtf8(titles[i].title), style);
                     }
                   }};
   band.repeatsOnNewPage = true;
   return band;
 }
 
-ReportBand itemRow(const QSqlRecord& item) {
-  return {kRow, [item](ReportCanvas& c, const BandContext&) {
-            const double requested = requestedNet(item);
-            const QString cells[] = {text(item, "codigoitem"),
-                                     text(item, "descricao"),
-                                     text(item, "tipocfop"),
-                                     formatMoney(number(item, "qtd")),
-                                     formatMoney(number(item, "valor")),
-                                     formatMoney(number(item, "valorsolicitado")),
-                                     formatMoney(number(item, "descontoitemsolicitado")),
-                                     formatMoney(requested),
-                                     formatNumber(number(item, "comissao"), 1, true),
-                                     formatMoney(requested * number(item, "comissao") / 100),
-                                     formatMoney(number(item, "valorautorizado")),
-                                     formatMoney(number(item, "descontoitemautorizado")),
-                                     formatMoney(authorisedNet(item))};
-            for (size_t i = 0; i < std::size(cells); ++i) {
-              Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
-              if (i >= kFirstAuthorised)
-                style.background = kReportSilver;
-              c.text(cell(i), cells[i], style);
-            }
-          }};
+ReportBand itemRow(const QSqlRecord& item, const Columns& columns) {
+  const double requested = requestedNet(item);
+  const QString cells[] = {text(item, "codigoitem"),
+                           text(item, "descricao"),
+                           text(item, "tipocfop"),
+                           formatMoney(number(item, "qtd")),
+                           formatMoney(number(item, "valor")),
+                           formatMoney(number(item, "valorsolicitado")),
+                           formatMoney(number(item, "descontoitemsolicitado")),
+                           formatMoney(requested),
+                           formatNumber(number(item, "comissao"), 1, true),
+                           formatMoney(requested * number(item, "comissao") / 100),
+                           formatMoney(number(item, "valorautorizado")),
+                           formatMoney(number(item, "descontoitemautorizado")),
+                           formatMoney(authorisedNet(item))};
+  std::vector<Cell> row;
+  for (size_t i = 0; i < std::size(cells); ++i) {
+    Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
+    if (i >= kFirstAuthorised)
+      style.background = kReportSilver;
+    row.push_back({i, cells[i], style});
+  }
+  return cellsBand(kRow, 0, columns, std::move(row));
 }
 
-ReportBand totals(const std::vector<QSqlRecord>& items) {
+const Style kTotal{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+
+ReportBand totals(const std::vector<QSqlRecord>& items, const Columns& columns) {
   double quantity = 0, requested = 0, commission = 0, authorised = 0;
   for (const QSqlRecord& item : items) {
     quantity += number(item, "qtd");
@@ -170,13 +196,9 @@ ReportBand totals(const std::vector<QSqlRecord>& items) {
     commission += requestedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return {7, [=](ReportCanvas& c, const BandContext&) {
-            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
-            c.text(cell(3).translated(0, 1), formatMoney(quantity), total);
-            c.text(cell(7).translated(0, 1), formatMoney(requested), total);
-            c.text(cell(9).translated(0, 1), formatMoney(commission), total);
-            c.text(cell(12).translated(0, 1), formatMoney(authorised), total);
-          }};
+  return cellsBand(7, 1, columns,
+                   {{3, formatMoney(quantity), kTotal}, {7, formatMoney(requested), kTotal},
+                    {9, formatMoney(commission), kTotal}, {12, formatMoney(authorised), kTotal}});
 }
 
 // "Dados adicionais" and "Forma de Pagamento" side by side, as long as the longer of them.
@@ -237,66 +259,45 @@ ReportBand commissionClient(const QSqlRecord& h) {
 }
 
 // Commission print columns; the last three are the authorised values.
-constexpr Column kCommissionColumns[] = {{"Codigo", 0, 16},       {"Descrição", 16, 84},   {"P.Base", 100, 22},
+constexpr Column kCommissionColumns[] = {{"Codigo", 0, 16},       {"Descrição", 16, 84, true}, {"P.Base", 100, 22},
                                          {"Preço Soli", 122, 22}, {"Desc.Soli", 144, 20},  {"Comissão", 164, 18},
                                          {"Total comi.", 182, 22}, {"Qtd.", 204, 18},      {"Valor", 222, 20},
                                          {"Desconto", 242, 20},   {"Total", 262, 25}};
 constexpr size_t kFirstCommissionAuthorised = 8;
 
-QRectF commissionCell(size_t column) { return {kCommissionColumns[column].left, 0, kCommissionColumns[column].width, kRow}; }
-
-ReportBand commissionItemHeader() {
-  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
-                    const double left = kCommissionColumns[kFirstCommissionAuthorised].left;
-                    c.text({left, 0, kWidth - left, 5}, QStringLiteral("Autorizado"),
-                           {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
-                    for (size_t i = 0; i < std::size(kCommissionColumns); ++i) {
-                      Style style = kHeading;
-                      if (i >= kFirstCommissionAuthorised)
-                        style.background = kReportSilver;
-                      c.text(commissionCell(i).translated(0, 5), QString::fromUtf8(kCommissionColumns[i].title), style);
-                    }
-                  }};
-  band.repeatsOnNewPage = true;
-  return band;
+ReportBand commissionItemRow(const QSqlRecord& item, const Columns& columns) {
+  const double net = authorisedNet(item);
+  const QString cells[] = {text(item, "codigoitem"),
+                           text(item, "descricao"),
+                           formatMoney(number(item, "valor")),
+                           formatMoney(number(item, "valorsolicitado")),
+                           formatMoney(number(item, "descontoitemsolicitado")),
+                           formatMoney(number(item, "comissao")) + QStringLiteral(" %"),
+                           formatMoney(net * number(item, "comissao") / 100),
+                           formatMoney(number(item, "qtd")),
+                           formatMoney(number(item, "valorautorizado")),
+                           formatMoney(number(item, "descontoitemautorizado")),
+                           formatMoney(net)};
+  std::vector<Cell> row;
+  for (size_t i = 0; i < std::size(cells); ++i) {
+    Style style = i < 2 ? Style{} : kNumber;
+    if (i >= kFirstCommissionAuthorised)
+      style.background = kReportSilver;
+    row.push_back({i, cells[i], style});
+  }
+  return cellsBand(kRow, 0, columns, std::move(row));
 }
 
-ReportBand commissionItemRow(const QSqlRecord& item) {
-  return {kRow, [item](ReportCanvas& c, const BandContext&) {
-            const double net = authorisedNet(item);
-            const QString cells[] = {text(item, "codigoitem"),
-                                     text(item, "descricao"),
-                                     formatMoney(number(item, "valor")),
-                                     formatMoney(number(item, "valorsolicitado")),
-                                     formatMoney(number(item, "descontoitemsolicitado")),
-                                     formatMoney(number(item, "comissao")) + QStringLiteral(" %"),
-                                     formatMoney(net * number(item, "comissao") / 100),
-                                     formatMoney(number(item, "qtd")),
-                                     formatMoney(number(item, "valorautorizado")),
-                                     formatMoney(number(item, "descontoitemautorizado")),
-                                     formatMoney(net)};
-            for (size_t i = 0; i < std::size(cells); ++i) {
-              Style style = i < 2 ? Style{} : kNumber;
-              if (i >= kFirstCommissionAuthorised)
-                style.background = kReportSilver;
-              c.text(commissionCell(i), cells[i], style);
-            }
-          }};
-}
-
-ReportBand commissionTotals(const std::vector<QSqlRecord>& items) {
+ReportBand commissionTotals(const std::vector<QSqlRecord>& items, const Columns& columns) {
   double quantity = 0, commission = 0, authorised = 0;
   for (const QSqlRecord& item : items) {
     quantity += number(item, "qtd");
     commission += authorisedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return {7, [=](ReportCanvas& c, const BandContext&) {
-            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
-            c.text(commissionCell(6).translated(0, 1), formatMoney(commission), total);
-            c.text(commissionCell(7).translated(0, 1), formatMoney(quantity), total);
-            c.text(commissionCell(10).translated(0, 1), formatMoney(authorised), total);
-          }};
+  return cellsBand(7, 1, columns,
+                   {{6, formatMoney(commission), kTotal}, {7, formatMoney(quantity), kTotal},
+                    {10, formatMoney(authorised), kTotal}});
 }
 
 ReportBand remarks(const QSqlRecord& h) {
@@ -318,10 +319,11 @@ Report commissionOrderReport(const OrderPrintData& order, const QDateTime& print
   report.title = QStringLiteral("Pedido comissão ") + text(order.header, "id");
   report.orientation = QPageLayout::Landscape;
   report.pageHeader = pageHeader(order, printedAt, false);
-  report.body = {commissionClient(order.header), commissionItemHeader()};
+  const Columns columns = columnsOf(kCommissionColumns);
+  report.body = {commissionClient(order.header), itemHeader(kCommissionColumns, kFirstCommissionAuthorised, columns)};
   for (const QSqlRecord& item : order.items)
-    report.body.push_back(commissionItemRow(item));
-  report.body.push_back(commissionTotals(order.items));
+    report.body.push_back(commissionItemRow(item, columns));
+  report.body.push_back(commissionTotals(order.items, columns));
   report.body.push_back(remarks(order.header));
   return report;
 }
@@ -331,10 +333,12 @@ Report orderReport(const OrderPrintData& order, const QDateTime& printedAt) {
   report.title = QStringLiteral("Pedido ") + text(order.header, "id");
   report.orientation = QPageLayout::Landscape;
   report.pageHeader = pageHeader(order, printedAt, true);
-  report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header), itemHeader()};
+  const Columns columns = columnsOf(kColumns);
+  report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header),
+                 itemHeader(kColumns, kFirstAuthorised, columns)};
   for (const QSqlRecord& item : order.items)
-    report.body.push_back(itemRow(item));
-  report.body.push_back(totals(order.items));
+    report.body.push_back(itemRow(item, columns));
+  report.body.push_back(totals(order.items, columns));
   report.body.push_back(subReports(order));
   report.body.push_back(remarks(order.header));
   return report;

@@ -77,7 +77,65 @@ Layout paginate(const Report& report, double pageHeight) {
   return layout;
 }
 
+// The width in mm a single line takes at the resolution the PDFs are written with.
+double lineWidthMm(const QString& text, const QFont& font) {
+  return QFontMetricsF(font, &measuringDevice()).horizontalAdvance(text) / (kMeasuringDpi / kMmPerInch);
+}
+
 }  // namespace
+
+ReportColumns::ReportColumns(std::vector<Column> columns)
+    : declared_(std::move(columns)), needed_(declared_.size(), 0.0) {}
+
+void ReportColumns::hold(size_t column, const QString& value, const ReportCanvas::Style& style) {
+  if (!isFigure(value))
+    return;
+  QFont font = fontOf(style);
+  font.setPointSizeF(std::min(style.points, kFloorPoints));
+  // A little over the measure: a printer's metrics may run slightly wider.
+  const double needed = lineWidthMm(value, font) * 1.04 + 2 * kPaddingMm;
+  if (needed > needed_[column]) {
+    needed_[column] = needed;
+    dirty_ = true;
+  }
+}
+
+void ReportColumns::settle() const {
+  if (!dirty_)
+    return;
+  settled_ = declared_;
+  double lacking = 0, textWidth = 0;
+  for (size_t i = 0; i < declared_.size(); ++i) {
+    if (declared_[i].text)
+      textWidth += declared_[i].width;
+    else
+      lacking += std::max(0.0, needed_[i] - declared_[i].width);
+  }
+  // A text column keeps a third of its width at least; past that the figures run over.
+  const double given = std::min(lacking, textWidth * 2 / 3);
+  const double granted = lacking > 0 ? given / lacking : 0;
+  std::vector<double> change(declared_.size(), 0.0);
+  for (size_t i = 0; i < declared_.size(); ++i)
+    change[i] = declared_[i].text ? -given * declared_[i].width / textWidth
+                                  : std::max(0.0, needed_[i] - declared_[i].width) * granted;
+  for (size_t i = 0; i < declared_.size(); ++i) {
+    settled_[i].width += change[i];
+    for (size_t j = 0; j < declared_.size(); ++j)
+      if (declared_[j].left < declared_[i].left)
+        settled_[i].left += change[j];
+  }
+  dirty_ = false;
+}
+
+QRectF ReportColumns::cell(size_t column, double top, double height) const {
+  settle();
+  return {settled_[column].left, top, settled_[column].width, height};
+}
+
+QRectF ReportColumns::span(size_t first, size_t last, double top, double height) const {
+  settle();
+  return {settled_[first].left, top, settled_[last].left + settled_[last].width - settled_[first].left, height};
+}
 
 ReportCanvas::ReportCanvas(QPainter& painter, double dotsPerMm, double top)
     : painter_(painter), dotsPerMm_(dotsPerMm), top_(top) {}

@@ -49,6 +49,34 @@ private:
   double top_;
 };
 
+// The columns a list's headings, rows and sums share, in mm across the band. A figure too
+// wide for its column even at the floor type widens the column by what it lacks, taken from
+// the text columns in proportion to their width (their texts then elide), so that it runs
+// over no neighbour; the columns right of a widened one move along. The widths are settled
+// when a band first asks for a place, after the report has been built.
+class ReportColumns {
+public:
+  struct Column {
+    double left = 0, width = 0;
+    bool text = false;  // gives room to the figures
+  };
+  explicit ReportColumns(std::vector<Column> columns);
+
+  // A value drawn in the column in that style; only figures ask for room.
+  void hold(size_t column, const QString& value, const ReportCanvas::Style& style);
+  QRectF cell(size_t column, double top, double height) const;
+  // From the left edge of `first` to the right edge of `last`.
+  QRectF span(size_t first, size_t last, double top, double height) const;
+
+private:
+  void settle() const;
+
+  std::vector<Column> declared_;
+  std::vector<double> needed_;  // mm per column; 0 when its figures fit
+  mutable std::vector<Column> settled_;
+  mutable bool dirty_ = true;
+};
+
 // Where a band stands on the page it is drawn on.
 struct BandContext {
   int page = 1;
