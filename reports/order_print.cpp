@@ -101,35 +101,57 @@ ReportBand pageHeader(const OrderPrintData& order, const QDateTime& printedAt, b
           }};
 }
 
-ReportBand clientBox(const QSqlRecord& h) {
-  return {24, [h](ReportCanvas& c, const BandContext&) {
-            c.frame({0, 1, kWidth, 22});
-            c.text({1, 1, 40, 5}, QStringLiteral("Cliente"), kBold);
-            c.text({1, 6, 90, 5}, QStringLiteral("CNPJ/CPF: ") + text(h, "cnpjcpf"));
-            c.text({90, 6, 140, 5}, QStringLiteral("Nome: ") + text(h, "fantasia") + QStringLiteral(" - ") + text(h, "Rs"));
-            c.text({230, 6, 56, 5}, QStringLiteral("Inscrição Estadual: ") + text(h, "ie"));
-            c.text({1, 11, 120, 5}, QStringLiteral("Endereço:") + text(h, "endereco"));
-            c.text({121, 11, 20, 5}, QStringLiteral("UF: ") + text(h, "estado"));
-            c.text({141, 11, 60, 5}, QStringLiteral("Cidade: ") + text(h, "cidade"));
-            c.text({201, 11, 55, 5}, QStringLiteral("Bairro: ") + text(h, "bairro"));
-            c.text({256, 11, 30, 5}, QStringLiteral("CEP:") + text(h, "cep"));
-            c.text({1, 16, 60, 5}, QStringLiteral("Telefone:") + text(h, "telefonecontato"));
-            c.text({61, 16, 70, 5}, QStringLiteral("Contato: ") + text(h, "nomecontato"));
-            c.text({131, 16, 78, 5}, QStringLiteral("E-mail Boleto:") + text(h, "emailboleto"));
-            c.text({209, 16, 77, 5}, QStringLiteral("E-mail Danfe/XML:") + text(h, "emailxml"));
+// A framed box of labelled fields under its title; a field too long for its place wraps and
+// its line of the box grows with it.
+struct Field {
+  double left, width;
+  QString text;
+};
+ReportBand fieldBox(const QString& title, std::vector<std::vector<Field>> lines) {
+  std::vector<double> heights;
+  double height = 1 + kRow;
+  for (const std::vector<Field>& line : lines) {
+    double tallest = kRow;
+    for (const Field& f : line)
+      tallest = std::max(tallest, ReportCanvas::wrappedHeight(f.text, f.width, kRow, {}));
+    heights.push_back(tallest);
+    height += tallest;
+  }
+  return {height + 2, [=](ReportCanvas& c, const BandContext&) {
+            c.frame({0, 1, kWidth, height});
+            c.text({1, 1, 60, kRow}, title, kBold);
+            double top = 1 + kRow;
+            for (size_t i = 0; i < lines.size(); ++i) {
+              for (const Field& f : lines[i])
+                c.wrapped({f.left, top, f.width, heights[i]}, f.text, kRow, {});
+              top += heights[i];
+            }
           }};
 }
 
+ReportBand clientBox(const QSqlRecord& h) {
+  return fieldBox(QStringLiteral("Cliente"),
+                  {{{1, 89, QStringLiteral("CNPJ/CPF: ") + text(h, "cnpjcpf")},
+                    {90, 140, QStringLiteral("Nome: ") + text(h, "fantasia") + QStringLiteral(" - ") + text(h, "Rs")},
+                    {230, 56, QStringLiteral("Inscrição Estadual: ") + text(h, "ie")}},
+                   {{1, 120, QStringLiteral("Endereço:") + text(h, "endereco")},
+                    {121, 20, QStringLiteral("UF: ") + text(h, "estado")},
+                    {141, 60, QStringLiteral("Cidade: ") + text(h, "cidade")},
+                    {201, 55, QStringLiteral("Bairro: ") + text(h, "bairro")},
+                    {256, 30, QStringLiteral("CEP:") + text(h, "cep")}},
+                   {{1, 60, QStringLiteral("Telefone:") + text(h, "telefonecontato")},
+                    {61, 70, QStringLiteral("Contato: ") + text(h, "nomecontato")},
+                    {131, 78, QStringLiteral("E-mail Boleto:") + text(h, "emailboleto")},
+                    {209, 77, QStringLiteral("E-mail Danfe/XML:") + text(h, "emailxml")}}});
+}
+
 ReportBand deliveryBox(const QSqlRecord& h) {
-  return {13, [h](ReportCanvas& c, const BandContext&) {
-            c.frame({0, 1, kWidth, 11});
-            c.text({1, 1, 60, 5}, QStringLiteral("Endereço entrega"), kBold);
-            c.text({1, 6, 120, 5}, QStringLiteral("Endereço: ") + text(h, "entrega_endereco"));
-            c.text({121, 6, 20, 5}, QStringLiteral("UF: ") + text(h, "entrega_estado"));
-            c.text({141, 6, 60, 5}, QStringLiteral("Cidade: ") + text(h, "entrega_cidade"));
-            c.text({201, 6, 55, 5}, QStringLiteral("Bairro: ") + text(h, "entrega_bairro"));
-            c.text({256, 6, 30, 5}, QStringLiteral("CEP: ") + text(h, "entrega_cep"));
-          }};
+  return fieldBox(QStringLiteral("Endereço entrega"),
+                  {{{1, 120, QStringLiteral("Endereço: ") + text(h, "entrega_endereco")},
+                    {121, 20, QStringLiteral("UF: ") + text(h, "entrega_estado")},
+                    {141, 60, QStringLiteral("Cidade: ") + text(h, "entrega_cidade")},
+                    {201, 55, QStringLiteral("Bairro: ") + text(h, "entrega_bairro")},
+                    {256, 30, QStringLiteral("CEP: ") + text(h, "entrega_cep")}}});
 }
 
 ReportBand orderLine(const QSqlRecord& h) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextOption>
 #include <algorithm>
 
 namespace {
@@ -197,6 +198,60 @@ double ReportCanvas::paragraphHeight(const QString& text, double widthMm, const 
   const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
   return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height()
          / dotsPerMm;
+}
+
+namespace {
+
+bool fitsOneLine(const QString& text, double widthMm, const ReportCanvas::Style& style) {
+  return lineWidthMm(text, fontOf(style)) * 1.04 + 2 * kPaddingMm <= widthMm;
+}
+
+// Wrapped texts break at blanks, and a word longer than a line (an e-mail, an address
+// without blanks) inside itself rather than running out of its place.
+QTextOption flowOption(const ReportCanvas::Style& style) {
+  QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+double flowHeight(const QString& text, double widthMm, const ReportCanvas::Style& style) {
+  const double dotsPerMm = kMeasuringDpi / kMmPerInch;
+  QImage device = measuringDevice();
+  QPainter painter(&device);
+  painter.setFont(fontOf(style));
+  // Narrower than drawn, as for paragraphs.
+  const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
+  return painter.boundingRect(QRectF(0, 0, width, 1e9), text, flowOption(style)).height() / dotsPerMm;
+}
+
+// The room above and below a line of text centred in a line of that height.
+double lineMargin(double line, const ReportCanvas::Style& style) {
+  const double spacing = QFontMetricsF(fontOf(style), &measuringDevice()).lineSpacing() / (kMeasuringDpi / kMmPerInch);
+  return std::max(0.0, (line - spacing) / 2);
+}
+
+}  // namespace
+
+void ReportCanvas::wrapped(const QRectF& mm, const QString& text, double line, const Style& style) {
+  if (fitsOneLine(text, mm.width(), style)) {
+    this->text({mm.x(), mm.y(), mm.width(), line}, text, style);
+    return;
+  }
+  const QRectF area = toDevice(mm);
+  box(area, style);
+  painter_.save();
+  painter_.setClipRect(area);
+  painter_.setFont(fontOf(style));
+  painter_.setPen(style.color);
+  const double padding = dotsPerMm_ * kPaddingMm;
+  painter_.drawText(area.adjusted(padding, dotsPerMm_ * lineMargin(line, style), -padding, 0), text, flowOption(style));
+  painter_.restore();
+}
+
+double ReportCanvas::wrappedHeight(const QString& text, double widthMm, double line, const Style& style) {
+  if (fitsOneLine(text, widthMm, style))
+    return line;
+  return std::max(line, flowHeight(text, widthMm, style) + 2 * lineMargin(line, style));
 }
 
 void ReportCanvas::fill(const QRectF& mm, const QColor& color) { painter_.fillRect(toDevice(mm), color); }

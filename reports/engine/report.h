@@ -33,6 +33,11 @@ public:
   void paragraph(const QRectF& mm, const QString& text, const Style& style);
   // The height in mm a paragraph of that width takes, measured before any page exists.
   static double paragraphHeight(const QString& text, double widthMm, const Style& style);
+  // A text on one line of height `line` when it fits the width, else a paragraph whose
+  // lines stand where one-line texts beside it stand; a band that can grow takes its
+  // height from wrappedHeight.
+  void wrapped(const QRectF& mm, const QString& text, double line, const Style& style);
+  static double wrappedHeight(const QString& text, double widthMm, double line, const Style& style);
   void frame(const QRectF& mm, const QColor& fill = QColor());
   void fill(const QRectF& mm, const QColor& color);
   void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);

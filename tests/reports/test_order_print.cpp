@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -188,6 +190,61 @@ TEST_F(OrderPrint, RealSizedFiguresAndLongNamesPrintWhole) {
       QStringLiteral("1.000.000,00 9.999.999.999,99 250.000.000,00 10.000.000.000,00")};
   for (const QString& line : expected)
     EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether some of the words, in their order, spell the text without its blanks; ligatures
+// read as their letters.
+bool spelledInOrder(const QList<PdfWord>& words, const QString& text) {
+  const QString wanted = withoutBlanks(text);
+  std::set<std::pair<qsizetype, qsizetype>> failed;  // (word, position) already tried
+  const std::function<bool(qsizetype, qsizetype)> from = [&](qsizetype word, qsizetype position) {
+    if (position == wanted.size())
+      return true;
+    if (word == words.size() || failed.contains({word, position}))
+      return false;
+    const QString w = words[word].text.normalized(QString::NormalizationForm_KC);
+    if ((wanted.mid(position).startsWith(w) && from(word + 1, position + w.size())) || from(word + 1, position))
+      return true;
+    failed.insert({word, position});
+    return false;
+  };
+  return from(0, 0);
+}
+
+// Sixty characters each: the client's names and address, and e-mails without a blank to break at.
+TEST_F(OrderPrint, TheClientBoxWrapsLongNamesAddressesAndEmailsWhole) {
+  const QString fantasia = QStringLiteral("BOA VISTA AGROPECUARIA COMERCIO DE RACOES E INSUMOS DO NORTE");
+  const QString rs = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPPX");
+  const QString endereco = QStringLiteral("RODOVIA ANHANGUERA KM 412 SENTIDO CAPITAL ACESSO PELA MARGINAL");
+  const QString boleto = QStringLiteral("financeiro.contasareceber.boavista@agropecuariaboavista.com.br");
+  const QString xml = QStringLiteral("notasfiscais.recebimento.boavista@agropecuariaboavista.com.br");
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs, fantasia = :f, endereco = :e WHERE cnpjcpf = :c"));
+  q.bind(QStringLiteral("rs"), rs).bind(QStringLiteral("f"), fantasia).bind(QStringLiteral("e"), endereco).bind(QStringLiteral("c"), kClient).exec();
+  SqlQuery o = testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET emailboleto = :b, emailxml = :x WHERE id = 57"));
+  o.bind(QStringLiteral("b"), boleto).bind(QStringLiteral("x"), xml).exec();
+  insertOrderItem(testDb(), kFeed);
+  print();
+  const QList<PdfWord> words = pdfWords(QDir(work.path()).filePath(QStringLiteral("pedido.pdf")));
+  QString all;
+  for (const PdfWord& w : words)
+    all += w.text;
+  // Every field whole, its words in reading order among those of its neighbours.
+  for (const QString& field : {QStringLiteral("Nome: ") + fantasia + QStringLiteral(" - ") + rs, QStringLiteral("Endereço:") + endereco,
+                               QStringLiteral("E-mail Boleto:") + boleto, QStringLiteral("E-mail Danfe/XML:") + xml})
+    EXPECT_TRUE(spelledInOrder(words, field)) << field.toStdString() << "\n" << all.toStdString();
+  EXPECT_FALSE(all.contains(u'…'));
+  // No word runs over another, and the box's lines stay above the delivery box.
+  for (qsizetype i = 0; i < words.size(); ++i)
+    for (qsizetype j = i + 1; j < words.size(); ++j) {
+      const PdfWord& a = words[i];
+      const PdfWord& b = words[j];
+      EXPECT_FALSE(a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+          << a.text.toStdString() << " over " << b.text.toStdString();
+    }
 }
 
 }  // namespace
