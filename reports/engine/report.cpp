@@ -233,12 +233,15 @@ double lineMargin(double line, const ReportCanvas::Style& style) {
 }  // namespace
 
 void ReportCanvas::wrapped(const QRectF& mm, const QString& text, double line, const Style& style) {
-  if (fitsOneLine(text, mm.width(), style)) {
-    this->text({mm.x(), mm.y(), mm.width(), line}, text, style);
-    return;
-  }
   const QRectF area = toDevice(mm);
   box(area, style);
+  if (fitsOneLine(text, mm.width(), style)) {
+    Style plain = style;
+    plain.background = QColor();
+    plain.frame = false;
+    this->text({mm.x(), mm.y(), mm.width(), line}, text, plain);
+    return;
+  }
   painter_.save();
   painter_.setClipRect(area);
   painter_.setFont(fontOf(style));

@@ -309,4 +309,36 @@ TEST_F(Laudos, ACancelledCertificateHasNothingToPrint) {
   EXPECT_TRUE(certificatePrintData(testDb(), insertCertificate(5, "C")).header.isEmpty());
 }
 
+TEST_F(Laudos, RealSizedQuantitiesAndLongTextsPrintWhole) {
+  const QString name = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP");
+  const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA SACO 25 KG");
+  testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs")).bind(QStringLiteral("rs"), name).exec();
+  testDb().prepare(QStringLiteral("UPDATE fabricamanutprodutoproduzidoeinsumos SET descricao = :d")).bind(QStringLiteral("d"), product).exec();
+  testDb().prepare(QStringLiteral("UPDATE nfeproduto SET qtd = 9999999999.99")).exec();
+  const qint64 id = insertCertificate(5, "D");
+  insertRow(testDb(), QStringLiteral("laboratorioanalises"),
+            {{QStringLiteral("codigo"), 1}, {QStringLiteral("parametros"), QStringLiteral("MATERIA MINERAL RESIDUO MINERAL FIXO APOS INCINERACAO A 550 C")},
+             {QStringLiteral("limites"), QStringLiteral("MAX 12%")}, {QStringLiteral("metodologia"), QStringLiteral("GRAVIMETRIA")}});
+  insertRow(testDb(), QStringLiteral("laboratorioobjetolaudo"),
+            {{QStringLiteral("idlaudo"), id}, {QStringLiteral("codigoitenslaudo"), 1}, {QStringLiteral("valor"), QStringLiteral("9.999.999.999,99")}});
+  printed(window(5), id);
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("laudo.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  // Every line as printed: the long parameter wraps inside its cell, the quantity and the result keep every digit.
+  EXPECT_EQ(lines, (QStringList{"FQ-07", "CERTIFICADO DE QUALIDADE Codigo: RQ 12", "Data:10/01/2023", QStringLiteral("Revisão: 03"), "1-1",
+                                "21/03/2024 09:30:00", QStringLiteral("Cliente: ") + name, QStringLiteral("Produto: ") + product,
+                                QStringLiteral("N° Laudo: %1/ 24").arg(id), "Data embarque: 15/03/2024", "Validade: 2 meses e 15 dias",
+                                QStringLiteral("Data Fabricação: 01/03/2024"), "Embalagem: SACO 25 KG", "Lote: L-778",
+                                "Nota Fiscal: 512 - 3", "Quantidade: 9.999.999.999,99", "Lacres: A1 A2",
+                                QStringLiteral("ANÁLISES FISICO-QUIMICAS"), QStringLiteral("Parâmetro Resultados Limites Metodologia"),
+                                "MATERIA MINERAL RESIDUO MINERAL 9.999.999.999,99 MAX 12% GRAVIMETRIA", "FIXO APOS INCINERACAO A 550 C",
+                                QStringLiteral("Adtivação: SIM"), "ENG. QUIMICA CRQ 123 JOAO TECNICO",
+                                QStringLiteral("GARANTIA DE QUALIDADE NUTRIMAX Responsável Técnico"), "NUTRIMAX LTDA - NUTRIMAX",
+                                "CNPJ: 99888777000166", "RUA A 1 - Bairro: CENTRO - LAVRAS - MG",
+                                "Telefone: 3538211000 - E-mail: q@nutrimax.com", "nutrimax.com"}))
+      << lines.join(u'\n').toStdString();
+}
+
 }  // namespace

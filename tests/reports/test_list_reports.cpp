@@ -73,6 +73,24 @@ protected:
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);
   }
+  // The same as printed lines, each with its blanks run together.
+  QStringList printedLines(const std::function<void()>& action) {
+    printed(action);
+    QStringList lines;
+    for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("relatorio.pdf"))).split(u'\n'))
+      if (!line.trimmed().isEmpty())
+        lines << line.simplified();
+    return lines;
+  }
+  // Names as long as their columns hold.
+  static void renameParty(const char* table, const QString& cnpjcpf, const QString& rs) {
+    testDb()
+        .prepare(QStringLiteral("UPDATE %1 SET rs = :rs WHERE cnpjcpf = :c").arg(QString::fromLatin1(table)))
+        .bind(QStringLiteral("rs"), rs)
+        .bind(QStringLiteral("c"), cnpjcpf)
+        .exec();
+  }
+  static inline const QString kLongName = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP");
 
   FixedClock clock{QDateTime(QDate(2024, 3, 18), QTime(9, 30))};
   ScriptedUi ui;
@@ -168,6 +186,21 @@ TEST_F(FreightReport, PrintsOneHeaderPerShippingDateAndTwoLinesPerOrder) {
   EXPECT_FALSE(text.contains(QStringLiteral("Pedido:104")));
 }
 
+TEST_F(FreightReport, RealSizedFreightAndLongNamesPrintWithoutLosingADigit) {
+  renameParty("cliente", kClient1, kLongName);
+  renameParty("fornecedor", kCarrier, kLongName);
+  testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET valorfrete = 9999999999.99 WHERE id = 101")).exec();
+  const QStringList lines = printedLines([] { printFreightReport(march(QStringLiteral("D")), nullptr); });
+  // The names end in an ellipsis where their places end; the freight keeps every digit.
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("1-1"), QStringLiteral("Programação de frete 18/03/2024 09:30:00"),
+                                QStringLiteral("Data de Embarque: 20/03/2024"),
+                                QStringLiteral("Pedido: 101 Data pedido:01/03/2024 Cliente: 22333444000155 - AGROPECUARIA E COMERCIO DE RACOE…"
+                                               " Representante: 11222333000181 - ALFA REPRESENTACOES St:D"),
+                                QStringLiteral("Transportadora: 44555666000177 - AGROPECUARIA E COMERCIO DE RACO… Tipo trasporte: 2 - RODOVIARIO"
+                                               " CIF Valor do Frete: 9.999.999.999,99")}))
+      << lines.join(u'\n').toStdString();
+}
+
 class ClientAnalysis : public ListReports {
 protected:
   void SetUp() override {
@@ -240,6 +273,23 @@ TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
   EXPECT_EQ(text.count(QStringLiteral("11222333000181-ALFAREPRESENTACOES")), 1);
   EXPECT_EQ(text.count(QStringLiteral("55666777000199-BETA;\"REP\"")), 1);
   EXPECT_LT(text.indexOf(QStringLiteral("CLIENTEDOIS")), text.indexOf(QStringLiteral("CLIENTEUM")));
+}
+
+TEST_F(ClientAnalysis, RealSizedFiguresAndLongNamesPrintWhole) {
+  renameParty("cliente", kClient1, kLongName);
+  testDb().prepare(QStringLiteral("UPDATE cliente SET limite = 9999999999.99 WHERE cnpjcpf = :c")).bind(QStringLiteral("c"), kClient1).exec();
+  insertReceivable(testDb(), {.cliente = kClient1, .status = QStringLiteral("A"), .valor = 9999999999.99,
+                              .dataemissao = QDateTime(QDate(2024, 3, 16), QTime(8, 0)), .datavencimento = QDate(2024, 3, 17).startOfDay()});
+  ui.answerQuestion(false);
+  const QStringList lines = printedLines([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); });
+  // The name gives its room to the figures, which print whole.
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("1-1"), QStringLiteral("Analítico por cliente 18/03/2024 09:30:00"),
+                                QStringLiteral("55666777000199 - BETA; \"REP\""),
+                                QStringLiteral("Cliente Limite Dt.Ult.Compra Vl.Ult.Comp Vl Rec.Aberto Comp.ult.6 meses Vencido"),
+                                QStringLiteral("22333444000155 AGROPECUARIA E COMERCIO … 9.999.999.999,99 16/03/2024 9.999.999.999,99"
+                                               " 10.000.000.399,99 10.000.000.349,99 10.000.000.099,99"),
+                                QStringLiteral("10.000.000.399,99 10.000.000.099,99")}))
+      << lines.join(u'\n').toStdString();
 }
 
 }  // namespace

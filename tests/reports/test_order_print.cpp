@@ -248,3 +248,31 @@ TEST_F(OrderPrint, TheClientBoxWrapsLongNamesAddressesAndEmailsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, TheCommissionPrintKeepsRealSizedFiguresAndLongNamesWhole) {
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs WHERE cnpjcpf = :c"));
+  q.bind(QStringLiteral("rs"), QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP")).bind(QStringLiteral("c"), kClient).exec();
+  insertOrderItem(testDb(), {.order = 57, .qtd = 1000000.0, .valor = 10000.0, .valorsolicitado = 10000.0,
+                             .valorautorizado = 10000.0, .comissao = 12.5,
+                             .more = merged(kItem, {{QStringLiteral("descontoitemautorizado"), 0.01},
+                                                    {QStringLiteral("descricao"),
+                                                     QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA SACO 25 KG")}})});
+  print(&TPrincipal::BitBtn1);
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("pedido.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  const QStringList expected = {
+      QStringLiteral("22333444000155 - AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP Status: D Tipo Frete:"),
+      QStringLiteral("Codigo Descrição P.Base Preço Soli Desc.Soli Comissão Total comi. Qtd. Valor Desconto Total"),
+      // The description ends in an ellipsis; 12,5 % of 9.999.999.999,99 rounds up.
+      QStringLiteral("10 RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA … 10.000,00 10.000,00 10,00 12,50 %"
+                     " 1.250.000.000,00 1.000.000,00 10.000,00 0,01 9.999.999.999,99"),
+      QStringLiteral("1.250.000.000,00 1.000.000,00 9.999.999.999,99")};
+  for (const QString& line : expected)
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
