@@ -260,6 +260,31 @@ TEST_F(ClientAnalysis, SavesTheLinksAsASpreadsheetUnderTheTrimmedNamePlusCsv) {
   EXPECT_FALSE(QFile::exists(chosen));
 }
 
+TEST_F(ClientAnalysis, ACancelledSaveDialogWritesNothingAndShowsNoReport) {
+  ui.answerQuestion(true);
+  ui.answerFile(QString());
+  analyseClients({}, nullptr);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::SaveFile).size(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty());
+  EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ClientAnalysis, ThePreviewsSaveCancelledWritesNoPdf) {
+  ui.answerQuestion(false);
+  bool saved = true;
+  ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+    ui.answerFile(QString());
+    static_cast<ReportPreview&>(d).salvarPdf->click();
+    saved = !QDir(work.path()).entryList(QDir::Files).isEmpty();
+    return 0;
+  });
+  analyseClients({}, nullptr);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::SaveFile).size(), 1);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
+}
+
 TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
   ui.answerQuestion(false);
   const QString text = printed([] { analyseClients({}, nullptr); });
