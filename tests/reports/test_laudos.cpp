@@ -305,6 +305,19 @@ TEST_F(Laudos, WithoutInvoiceOrManufacturingDatesPrintsTheAuthorisedQuantity) {
   }
 }
 
+// The order's authorised invoice holds another product only: the certificate names the
+// invoice and the nothing it invoiced of this item, not the authorised quantity.
+TEST_F(Laudos, AnInvoiceThatLacksTheItemPrintsItsNumberAndNothingInvoiced) {
+  insertOrderItem(testDb(), {.order = 1, .tipocfop = QVariant(), .qtdautorizada = 12.0, .valorautorizado = QVariant(),
+                             .descontoitemautorizado = QVariant(), .comissao = QVariant(),
+                             .more = {{QStringLiteral("id"), 7}, {QStringLiteral("codigoitem"), 71},
+                                      {QStringLiteral("descricao"), QStringLiteral("SAL MINERAL")}}});
+  const qint64 id = insertCertificate(7, "D");
+  const QString text = printed(window(7), id);
+  for (const char* expected : {"Nota Fiscal:  512 - 3\n", "Quantidade:  0,00\n"})
+    EXPECT_TRUE(text.contains(withoutBlanks(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(Laudos, ACancelledCertificateHasNothingToPrint) {
   EXPECT_TRUE(certificatePrintData(testDb(), insertCertificate(5, "C")).header.isEmpty());
 }

@@ -82,6 +82,14 @@ protected:
         lines << line.simplified();
     return lines;
   }
+  // The lines of every page that holds any.
+  static QList<QStringList> pagesOf(const QString& text) {
+    QList<QStringList> pages;
+    for (const QString& page : text.split(u'\f'))
+      if (!page.trimmed().isEmpty())
+        pages << page.split(u'\n', Qt::SkipEmptyParts);
+    return pages;
+  }
   // Names as long as their columns hold.
   static void renameParty(const char* table, const QString& cnpjcpf, const QString& rs) {
     testDb()
@@ -201,6 +209,20 @@ TEST_F(FreightReport, RealSizedFreightAndLongNamesPrintWithoutLosingADigit) {
       << lines.join(u'\n').toStdString();
 }
 
+TEST_F(FreightReport, AShippingDayContinuedOnTheNextPageRepeatsItsHeader) {
+  for (int id = 201; id <= 230; ++id)
+    insertOrder(testDb(), {.id = id, .cliente = kClient1, .representacao = kRep1, .status = QStringLiteral("D"),
+                           .data = QDateTime(QDate(2024, 3, 4), QTime(8, 0)), .data_prog_embarque = QDate(2024, 3, 20).startOfDay()});
+  const QList<QStringList> pages = pagesOf(printed([] { printFreightReport(march(QStringLiteral("D")), nullptr); }));
+  ASSERT_GE(pages.size(), 2);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].value(0), QStringLiteral("%1-%2").arg(p + 1).arg(pages.size())) << p;
+    EXPECT_EQ(pages[p].value(2), QStringLiteral("DatadeEmbarque:20/03/2024")) << p << "\n" << pages[p].join(u'\n').toStdString();
+    EXPECT_TRUE(pages[p].value(3).startsWith(QStringLiteral("Pedido:"))) << p;
+  }
+  EXPECT_TRUE(pages.last().join(QString()).contains(QStringLiteral("Pedido:230")));
+}
+
 class ClientAnalysis : public ListReports {
 protected:
   void SetUp() override {
@@ -298,6 +320,23 @@ TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
   EXPECT_EQ(text.count(QStringLiteral("11222333000181-ALFAREPRESENTACOES")), 1);
   EXPECT_EQ(text.count(QStringLiteral("55666777000199-BETA;\"REP\"")), 1);
   EXPECT_LT(text.indexOf(QStringLiteral("CLIENTEDOIS")), text.indexOf(QStringLiteral("CLIENTEUM")));
+}
+
+TEST_F(ClientAnalysis, ARepresentativeContinuedOnTheNextPageRepeatsItsHeaderAndColumnTitles) {
+  for (int i = 0; i < 70; ++i) {
+    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
+    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
+    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
+  }
+  ui.answerQuestion(false);
+  const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
+  ASSERT_GE(pages.size(), 2);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].value(0), QStringLiteral("%1-%2").arg(p + 1).arg(pages.size())) << p;
+    EXPECT_EQ(pages[p].value(2), QStringLiteral("55666777000199-BETA;\"REP\"")) << p << "\n" << pages[p].join(u'\n').toStdString();
+    EXPECT_EQ(pages[p].value(3), QStringLiteral("ClienteLimiteDt.Ult.CompraVl.Ult.CompVlRec.AbertoComp.ult.6mesesVencido")) << p;
+  }
+  EXPECT_EQ(pages.last().last(), QStringLiteral("400,00100,00"));  // the sums close the last page
 }
 
 TEST_F(ClientAnalysis, RealSizedFiguresAndLongNamesPrintWhole) {

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -273,6 +274,25 @@ TEST_F(OrderPrint, TheCommissionPrintKeepsRealSizedFiguresAndLongNamesWhole) {
       QStringLiteral("1.250.000.000,00 1.000.000,00 9.999.999.999,99")};
   for (const QString& line : expected)
     EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, BothPrintsCarryTheLogoOfTheWorkingFolder) {
+  insertOrderItem(testDb(), kFeed);
+  const QString pdf = QDir(work.path()).filePath(QStringLiteral("pedido.pdf"));
+  for (QPushButton* TPrincipal::*button : {&TPrincipal::BitBtn8, &TPrincipal::BitBtn1}) {
+    QFile::remove(QStringLiteral("padraorel.jpg"));
+    print(button);
+    EXPECT_EQ(pdfImageCount(pdf), 0);  // no logo, no picture
+    QImage logo(300, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(QStringLiteral("padraorel.jpg")));
+    print(button);
+    EXPECT_EQ(pdfImageCount(pdf), 1);
+  }
 }
 
 }  // namespace
