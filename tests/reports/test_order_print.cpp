@@ -296,3 +296,34 @@ TEST_F(OrderPrint, BothPrintsCarryTheLogoOfTheWorkingFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, RealSizedPaymentFormsAndAdditionalDataPrintWhole) {
+  insertOrderItem(testDb(), kFeed);
+  insertRow(testDb(), QStringLiteral("camposadcionais"), {{QStringLiteral("codigo"), 1}, {QStringLiteral("atributo"), QStringLiteral("CONTRATO DE FORNECIMENTO")}});
+  insertRow(testDb(), QStringLiteral("camposadcionais_pedido_rep"),
+            {{QStringLiteral("codigoatributo"), 1}, {QStringLiteral("codigoobjeto"), 57}, {QStringLiteral("valor"), QStringLiteral("CT-2024-000123")}});
+  for (int kind : {1, 2})
+    insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+              {{QStringLiteral("codigocabecalho"), 57}, {QStringLiteral("dias"), 360 * kind}, {QStringLiteral("valor"), 9999999999.99},
+               {QStringLiteral("desconto"), 1234567.89}, {QStringLiteral("tipodesc"), kind},
+               {QStringLiteral("data"), QDateTime(QDate(2025, 3, 10), QTime())}, {QStringLiteral("xbase"), QStringLiteral("Data Faturamento")}});
+  print();
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("pedido.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  // Each instalment nets 9.999.999.999,99 less 1.234.567,89; their sum has eleven digits before the comma.
+  const QStringList expected = {QStringLiteral("Dados adicionais Forma de Pagamento"),
+                                QStringLiteral("1 CONTRATO DE FORNECIMENTO CT-2024-000123 Tipo: PRAZO"),
+                                QStringLiteral("Data Base Dias Data Tipo Desc. Desconto Valor"),
+                                QStringLiteral("Data Faturamento 360 10/03/2025 Desc.ate venc. 1.234.567,89 9.998.765.432,10"),
+                                QStringLiteral("Data Faturamento 720 10/03/2025 Desc.no total 1.234.567,89 9.998.765.432,10"),
+                                QStringLiteral("19.997.530.864,20"), QStringLiteral("Obs: ENTREGAR PELA MANHA")};
+  const qsizetype first = lines.indexOf(expected.first());
+  ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.mid(first), expected) << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
