@@ -105,7 +105,7 @@ ReportBand summary(const CertificatePrintData& data) {
   const QSqlRecord& h = data.header;
   const QSqlRecord& e = data.company;
   const Style centred{.alignment = Qt::AlignCenter};
-  return {80, [=](ReportCanvas& c, const BandContext&) {
+  ReportBand band{80, [=](ReportCanvas& c, const BandContext&) {
             c.text({0, 2, kWidth, kRow}, QStringLiteral("Adtivação: ") + text(h, "adtivacao"));
             c.picture({10, 12, 70, 20}, responsible);
             c.frame({10, 33, 70, 0.3});
@@ -125,6 +125,9 @@ ReportBand summary(const CertificatePrintData& data) {
                    centred);
             c.text({0, 72, kWidth, 5}, text(e, "site"), centred);
           }};
+  // The analyses end here: a new page for the signatures repeats none of their headings.
+  band.leavesLevel = 0;
+  return band;
 }
 
 }  // namespace

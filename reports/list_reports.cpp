@@ -157,10 +157,13 @@ ReportBand clientSummary(const Rows& links, const Columns& columns) {
   total.bold = true;
   columns->hold(4, formatMoney(open), total);
   columns->hold(6, formatMoney(overdue), total);
-  return {kRow + 2, [open, overdue, total, columns](ReportCanvas& c, const BandContext&) {
-            c.text(columns->cell(4, 1, kRow), formatMoney(open), total);
-            c.text(columns->cell(6, 1, kRow), formatMoney(overdue), total);
-          }};
+  ReportBand band{kRow + 2, [open, overdue, total, columns](ReportCanvas& c, const BandContext&) {
+                    c.text(columns->cell(4, 1, kRow), formatMoney(open), total);
+                    c.text(columns->cell(6, 1, kRow), formatMoney(overdue), total);
+                  }};
+  // The sums of every representative: none of them is repeated above these.
+  band.leavesLevel = 0;
+  return band;
 }
 
 Report clientAnalysisReport(const Rows& links, const QDateTime& printedAt) {

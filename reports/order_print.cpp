@@ -210,6 +210,12 @@ ReportBand itemRow(const QSqlRecord& item, const Columns& columns) {
 
 const Style kTotal{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
 
+// The items' sums end their list: the pages after them repeat no item headings.
+ReportBand closingList(ReportBand sums) {
+  sums.closesLevel = 0;
+  return sums;
+}
+
 ReportBand totals(const std::vector<QSqlRecord>& items, const Columns& columns) {
   double quantity = 0, requested = 0, commission = 0, authorised = 0;
   for (const QSqlRecord& item : items) {
@@ -218,9 +224,9 @@ ReportBand totals(const std::vector<QSqlRecord>& items, const Columns& columns) 
     commission += requestedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return cellsBand(7, 1, columns,
-                   {{3, formatMoney(quantity), kTotal}, {7, formatMoney(requested), kTotal},
-                    {9, formatMoney(commission), kTotal}, {12, formatMoney(authorised), kTotal}});
+  return closingList(cellsBand(7, 1, columns,
+                               {{3, formatMoney(quantity), kTotal}, {7, formatMoney(requested), kTotal},
+                                {9, formatMoney(commission), kTotal}, {12, formatMoney(authorised), kTotal}}));
 }
 
 // "Dados adicionais" and "Forma de Pagamento" side by side, as long as the longer of them.
@@ -317,9 +323,9 @@ ReportBand commissionTotals(const std::vector<QSqlRecord>& items, const Columns&
     commission += authorisedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return cellsBand(7, 1, columns,
-                   {{6, formatMoney(commission), kTotal}, {7, formatMoney(quantity), kTotal},
-                    {10, formatMoney(authorised), kTotal}});
+  return closingList(cellsBand(7, 1, columns,
+                               {{6, formatMoney(commission), kTotal}, {7, formatMoney(quantity), kTotal},
+                                {10, formatMoney(authorised), kTotal}}));
 }
 
 ReportBand remarks(const QSqlRecord& h) {

@@ -60,6 +60,8 @@ Layout paginate(const Report& report, double pageHeight) {
     const ReportBand& band = report.body[i];
     if (band.repeatsOnNewPage)
       closeFrom(band.level);
+    if (band.leavesLevel >= 0)
+      closeFrom(band.leavesLevel);
     // A band taller than a page stays where it starts rather than leaving an empty page.
     if (used + band.height > room && i > layout.pageStarts.back()) {
       layout.pageStarts.push_back(i);

@@ -98,6 +98,9 @@ struct ReportBand {
   // a footer closes its level, so a finished group's header is not drawn again.
   int level = 0;
   int closesLevel = -1;  // none when negative
+  // A band after the groups, such as overall sums: it closes that level before its place
+  // is found, so a new page it starts repeats none of their headers.
+  int leavesLevel = -1;
 };
 
 // A banded report: the page, the band at the top of every page, then the bands of the

@@ -354,4 +354,27 @@ TEST_F(Laudos, RealSizedQuantitiesAndLongTextsPrintWhole) {
       << lines.join(u'\n').toStdString();
 }
 
+// Twenty analyses leave no room for the signatures on the first page; the analyses'
+// headings are not repeated above them on the next.
+TEST_F(Laudos, TheSignaturesOnANewPageRepeatNoAnalysisHeadings) {
+  const qint64 id = insertCertificate(5, "D");
+  for (int i = 1; i <= 20; ++i) {
+    insertRow(testDb(), QStringLiteral("laboratorioanalises"),
+              {{QStringLiteral("codigo"), i}, {QStringLiteral("parametros"), QStringLiteral("PARAMETRO %1").arg(i)},
+               {QStringLiteral("limites"), QStringLiteral("MAX 12%")}, {QStringLiteral("metodologia"), QStringLiteral("GRAVIMETRIA")}});
+    insertRow(testDb(), QStringLiteral("laboratorioobjetolaudo"),
+              {{QStringLiteral("idlaudo"), id}, {QStringLiteral("codigoitenslaudo"), i}, {QStringLiteral("valor"), QStringLiteral("10,5%")}});
+  }
+  QList<QStringList> pages;
+  for (const QString& page : printed(window(5), id).split(u'\f'))
+    if (!page.trimmed().isEmpty())
+      pages << page.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].join(QString()).contains(QStringLiteral("PARAMETRO2010,5%MAX12%GRAVIMETRIA")));
+  const QString second = pages[1].join(u'\n');
+  EXPECT_FALSE(second.contains(QStringLiteral("ANÁLISES"))) << second.toStdString();
+  EXPECT_FALSE(second.contains(QStringLiteral("Parâmetro"))) << second.toStdString();
+  EXPECT_TRUE(second.contains(QStringLiteral("Adtivação:SIM"))) << second.toStdString();
+}
+
 }  // namespace

@@ -339,6 +339,20 @@ TEST_F(ClientAnalysis, ARepresentativeContinuedOnTheNextPageRepeatsItsHeaderAndC
   EXPECT_EQ(pages.last().last(), QStringLiteral("400,00100,00"));  // the sums close the last page
 }
 
+// Fifty clients fill the first page; the overall sums alone on the next one belong to no
+// representative, so none is repeated above them.
+TEST_F(ClientAnalysis, SumsAloneOnTheLastPageRepeatNoRepresentative) {
+  for (int i = 0; i < 49; ++i) {
+    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
+    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
+    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
+  }
+  ui.answerQuestion(false);
+  const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[1], (QStringList{"2-2", QStringLiteral("Analíticoporcliente18/03/202409:30:00"), "400,00100,00"}));
+}
+
 TEST_F(ClientAnalysis, RealSizedFiguresAndLongNamesPrintWhole) {
   renameParty("cliente", kClient1, kLongName);
   testDb().prepare(QStringLiteral("UPDATE cliente SET limite = 9999999999.99 WHERE cnpjcpf = :c")).bind(QStringLiteral("c"), kClient1).exec();

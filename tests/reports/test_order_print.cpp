@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQueryModel>
 #include <functional>
 #include <set>
@@ -324,6 +325,45 @@ TEST_F(OrderPrint, RealSizedPaymentFormsAndAdditionalDataPrintWhole) {
   const qsizetype first = lines.indexOf(expected.first());
   ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
   EXPECT_EQ(lines.mid(first), expected) << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the number of items, a page that repeats the item headings goes on with items
+// or their sums, never with only what follows them.
+TEST_F(OrderPrint, BothPrintsContinueTheirItemsUnderTheirHeadingsAndNeverRepeatThemAfterTheLast) {
+  const struct {
+    QPushButton* TPrincipal::*button;
+    QString headings;
+  } prints[] = {{&TPrincipal::BitBtn8, QStringLiteral("CodigoDescriçãoTipoQtd.P.BaseP.SolicitadoD.SolicitadoT.solicitado%comTotalcom.ValorDescontoTotal")},
+                {&TPrincipal::BitBtn1, QStringLiteral("CodigoDescriçãoP.BasePreçoSoliDesc.SoliComissãoTotalcomi.Qtd.ValorDescontoTotal")}};
+  static const QRegularExpression sums(QStringLiteral("^[0-9.,]+$"));
+  int items = 0;
+  for (int count : {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 60}) {
+    for (; items < count; ++items)
+      insertOrderItem(testDb(), {.order = 57, .qtd = 1.0, .valor = 10.0, .valorsolicitado = 10.0, .valorautorizado = 10.0,
+                                 .comissao = 1.0,
+                                 .more = merged(kItem, {{QStringLiteral("descricao"), QStringLiteral("PRODUTO %1").arg(items, 2, 10, QLatin1Char('0'))}})});
+    for (const auto& [button, headings] : prints) {
+      QList<QStringList> pages;
+      for (const QString& page : print(button).split(u'\f'))
+        if (!page.trimmed().isEmpty())
+          pages << page.split(u'\n', Qt::SkipEmptyParts);
+      // A page that repeats the headings goes on with an item or with the sums under them.
+      for (qsizetype p = 1; p < pages.size(); ++p) {
+        const qsizetype heading = pages[p].indexOf(headings);
+        if (heading < 0)
+          continue;
+        const QString next = pages[p].value(heading + 1);
+        EXPECT_TRUE(next.startsWith(QStringLiteral("10PRODUTO")) || sums.match(next).hasMatch())
+            << count << " items, page " << p + 1 << "\n" << pages[p].join(u'\n').toStdString();
+      }
+      if (count == 60)
+        EXPECT_GE(pages.size(), 2);
+    }
+  }
 }
 
 }  // namespace

@@ -112,6 +112,19 @@ TEST_F(NestedGroupPages, AFinishedInvoiceIsNotRepeatedAboveTheNextPage) {
   EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("REP"), QStringLiteral("FIMREP"), QStringLiteral("GERAL")}}));
 }
 
+TEST_F(NestedGroupPages, ABandAfterTheGroupsStartsItsPageWithoutTheirHeaders) {
+  std::vector<ReportBand> body{header(QStringLiteral("REP"), 0), header(QStringLiteral("NOTA"), 1)};
+  QStringList first{QStringLiteral("REP"), QStringLiteral("NOTA")};
+  for (int i = 1; i <= 16; ++i) {
+    body.push_back(band(QStringLiteral("L%1").arg(i)));
+    first << QStringLiteral("L%1").arg(i);
+  }
+  ReportBand after = band(QStringLiteral("ASSINATURAS"));
+  after.leavesLevel = 0;
+  body.push_back(after);
+  EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("ASSINATURAS")}}));
+}
+
 TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsis) {
   const QString client = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA ME").left(50);
   const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA 25 KG").left(50);
