@@ -230,9 +230,27 @@ ReportBand totals(const std::vector<QSqlRecord>& items, const Columns& columns) 
 }
 
 // "Dados adicionais" and "Forma de Pagamento" side by side, as long as the longer of them.
+// The payment forms' columns right of the additional data; the base and the discount kind
+// give room to the figures.
+constexpr Column kPaymentColumns[] = {{"Data Base", 140, 32, true}, {"Dias", 172, 15},         {"Data", 187, 22},
+                                      {"Tipo Desc.", 209, 28, true}, {"Desconto", 237, 25},    {"Valor", 262, 25}};
+
 ReportBand subReports(const OrderPrintData& order) {
   const size_t rows = std::max(order.additionalData.size(), order.paymentForms.size());
-  return {kRow * double(rows + 4) + 2, [order](ReportCanvas& c, const BandContext&) {
+  const Columns columns = columnsOf(kPaymentColumns);
+  std::vector<std::vector<QString>> forms;
+  double sum = 0;
+  for (const QSqlRecord& form : order.paymentForms) {
+    const double net = number(form, "valor") - number(form, "desconto");
+    sum += net;
+    forms.push_back({text(form, "xbase"), text(form, "dias"), date(form, "data"),
+                     discountKind(form.value(QStringLiteral("tipodesc")).toInt()), formatMoney(number(form, "desconto")),
+                     formatMoney(net)});
+    for (size_t i = 0; i < forms.back().size(); ++i)
+      columns->hold(i, forms.back()[i], i >= 4 ? kNumber : Style{});
+  }
+  columns->hold(5, formatMoney(sum), kTotal);
+  return {kRow * double(rows + 4) + 2, [order, columns, forms, sum](ReportCanvas& c, const BandContext&) {
             c.text({0, 2, 120, kRow}, QStringLiteral("Dados adicionais"), kBold);
             double top = 2 + kRow;
             for (const QSqlRecord& datum : order.additionalData) {
@@ -241,32 +259,18 @@ ReportBand subReports(const OrderPrintData& order) {
               c.text({65, top, 65, kRow}, text(datum, "valor"));
               top += kRow;
             }
-            const double left = 140;
-            c.text({left, 2, 147, kRow}, QStringLiteral("Forma de Pagamento"), kBold);
-            c.text({left, 2 + kRow, 147, kRow}, QStringLiteral("Tipo: ") + text(order.header, "tipopag"));
-            const std::pair<const char*, double> titles[] = {{"Data Base", 32}, {"Dias", 15},     {"Data", 22},
-                                                             {"Tipo Desc.", 28}, {"Desconto", 25}, {"Valor", 25}};
-            double x = left;
-            for (const auto& [title, width] : titles) {
-              c.text({x, 2 + 2 * kRow, width, kRow}, QString::fromUtf8(title), kHeading);
-              x += width;
-            }
+            const double left = kPaymentColumns[0].left;
+            c.text({left, 2, kWidth - left, kRow}, QStringLiteral("Forma de Pagamento"), kBold);
+            c.text({left, 2 + kRow, kWidth - left, kRow}, QStringLiteral("Tipo: ") + text(order.header, "tipopag"));
+            for (size_t i = 0; i < std::size(kPaymentColumns); ++i)
+              c.text(columns->cell(i, 2 + 2 * kRow, kRow), QString::fromUtf8(kPaymentColumns[i].title), kHeading);
             top = 2 + 3 * kRow;
-            double sum = 0;
-            for (const QSqlRecord& form : order.paymentForms) {
-              const double net = number(form, "valor") - number(form, "desconto");
-              sum += net;
-              const QString cells[] = {text(form, "xbase"), text(form, "dias"), date(form, "data"),
-                                       discountKind(form.value(QStringLiteral("tipodesc")).toInt()),
-                                       formatMoney(number(form, "desconto")), formatMoney(net)};
-              x = left;
-              for (size_t i = 0; i < std::size(cells); ++i) {
-                c.text({x, top, titles[i].second, kRow}, cells[i], i >= 4 ? kNumber : Style{});
-                x += titles[i].second;
-              }
+            for (const std::vector<QString>& form : forms) {
+              for (size_t i = 0; i < form.size(); ++i)
+                c.text(columns->cell(i, top, kRow), form[i], i >= 4 ? kNumber : Style{});
               top += kRow;
             }
-            c.text({left + 122, top, 25, kRow}, formatMoney(sum), {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter});
+            c.text(columns->cell(5, top, kRow), formatMoney(sum), kTotal);
           }};
 }
 
