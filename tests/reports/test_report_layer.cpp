@@ -2,6 +2,7 @@
 #include "tests/reports/pdf_text.h"
 
 #include <QDir>
+#include <array>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,25 @@ TEST_F(ReportColumnWidths, FiguresThatFitAndTextsLeaveTheColumnsAsDeclared) {
   columns->hold(2, QStringLiteral("123456789012345678901234567890123"), {.points = 20});  // a code in a text column
   for (size_t i = 0; i < 3; ++i)
     EXPECT_EQ(columns->cell(i, 2, 6), QRectF(std::array{0.0, 40.0, 50.0}[i], 2, std::array{40.0, 10.0, 30.0}[i], 6)) << i;
+}
+
+TEST_F(ReportColumnWidths, TheTextColumnsGiveInProportionToTheirWidthsAndKeepAThird) {
+  const auto widths = [](const ReportColumns& c) {
+    return std::array{c.cell(0, 0, 6).width(), c.cell(1, 0, 6).width(), c.cell(2, 0, 6).width()};
+  };
+  columns->hold(1, QStringLiteral("9.999.999.999,99"), {});
+  const auto [name, amount, city] = widths(*columns);
+  EXPECT_GT(amount, 10);
+  EXPECT_NEAR(name + amount + city, 80, 1e-9);   // the list keeps its width
+  EXPECT_NEAR((40 - name) / (30 - city), 40.0 / 30.0, 1e-9);
+  EXPECT_NEAR(columns->cell(1, 0, 6).left(), name, 1e-9);  // the columns stay side by side
+  EXPECT_NEAR(columns->cell(2, 0, 6).left(), name + amount, 1e-9);
+  // Past two thirds of the text columns' width the figure runs over rather than leaving them nothing.
+  columns->hold(1, QString(200, u'9'), {});
+  const auto [shortName, wide, shortCity] = widths(*columns);
+  EXPECT_NEAR(shortName, 40.0 / 3, 1e-9);
+  EXPECT_NEAR(shortCity, 10, 1e-9);
+  EXPECT_NEAR(wide, 10 + 70.0 * 2 / 3, 1e-9);
 }
 
 }  // namespace
