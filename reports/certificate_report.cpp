@@ -70,7 +70,7 @@ struct Column {
 };
 constexpr Column kColumns[] = {{"Parâmetro", 0, 60}, {"Resultados", 60, 40}, {"Limites", 100, 50}, {"Metodologia", 150, 50}};
 
-QRectF cell(size_t column) { return {kColumns[column].left, 0, kColumns[column].width, kRow}; }
+QRectF cell(size_t column, double height = kRow) { return {kColumns[column].left, 0, kColumns[column].width, height}; }
 
 ReportBand analysesHeader() {
   ReportBand band{2 * kRow + 2, [](ReportCanvas& c, const BandContext&) {
@@ -83,12 +83,16 @@ ReportBand analysesHeader() {
   return band;
 }
 
+// A long parameter, limit or method wraps inside its cell, and the row grows with it.
 ReportBand analysisRow(const QSqlRecord& analysis) {
-  return {kRow, [analysis](ReportCanvas& c, const BandContext&) {
-            const QString cells[] = {text(analysis, "parametros"), text(analysis, "valor"), text(analysis, "limites"),
-                                     text(analysis, "metodologia")};
+  const QString cells[] = {text(analysis, "parametros"), text(analysis, "valor"), text(analysis, "limites"),
+                           text(analysis, "metodologia")};
+  double height = kRow;
+  for (size_t i = 0; i < std::size(cells); ++i)
+    height = std::max(height, ReportCanvas::wrappedHeight(cells[i], kColumns[i].width, kRow, kCell));
+  return {height, [cells, height](ReportCanvas& c, const BandContext&) {
             for (size_t i = 0; i < std::size(cells); ++i)
-              c.text(cell(i), cells[i], kCell);
+              c.wrapped(cell(i, height), cells[i], kRow, kCell);
           }};
 }
 
@@ -101,7 +105,7 @@ ReportBand summary(const CertificatePrintData& data) {
   const QSqlRecord& h = data.header;
   const QSqlRecord& e = data.company;
   const Style centred{.alignment = Qt::AlignCenter};
-  return {80, [=](ReportCanvas& c, const BandContext&) {
+  ReportBand band{80, [=](ReportCanvas& c, const BandContext&) {
             c.text({0, 2, kWidth, kRow}, QStringLiteral("Adtivação: ") + text(h, "adtivacao"));
             c.picture({10, 12, 70, 20}, responsible);
             c.frame({10, 33, 70, 0.3});
@@ -121,6 +125,9 @@ ReportBand summary(const CertificatePrintData& data) {
                    centred);
             c.text({0, 72, kWidth, 5}, text(e, "site"), centred);
           }};
+  // The analyses end here: a new page for the signatures repeats none of their headings.
+  band.leavesLevel = 0;
+  return band;
 }
 
 }  // namespace

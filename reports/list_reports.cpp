@@ -110,10 +110,18 @@ constexpr double kClientNameLeft = 25;
 const Style kSmall{.points = 7};
 const Style kSmallNumber{.points = 7, .alignment = Qt::AlignRight | Qt::AlignVCenter};
 
-QRectF column(size_t i, double top = 0) { return {kClientColumns[i].left, top, kClientColumns[i].width, kRow}; }
+// The columns every band of the analysis shares; "Cliente" gives room to the figures.
+using Columns = std::shared_ptr<ReportColumns>;
+Columns clientColumns() {
+  std::vector<ReportColumns::Column> places;
+  for (size_t i = 0; i < std::size(kClientColumns); ++i)
+    places.push_back({kClientColumns[i].left, kClientColumns[i].width, i == 0});
+  return std::make_shared<ReportColumns>(std::move(places));
+}
 
-ReportBand representativeHeader(const QSqlRecord& link) {
-  return groupHeader(2 * kRow + 1, [link](ReportCanvas& c) {
+ReportBand representativeHeader(const QSqlRecord& link, const Columns& columns) {
+  const auto column = [columns](size_t i, double top) { return columns->cell(i, top, kRow); };
+  return groupHeader(2 * kRow + 1, [link, column](ReportCanvas& c) {
     c.text({0, 1, kPortraitWidth, kRow}, party(link, "cnpjrepresentante", "rsrepresentante"),
            {.bold = true, .background = kReportSilver});
     for (size_t i = 0; i < std::size(kClientColumns); ++i) {
@@ -124,40 +132,50 @@ ReportBand representativeHeader(const QSqlRecord& link) {
   });
 }
 
-ReportBand clientLine(const QSqlRecord& link) {
-  return {kRow, [link](ReportCanvas& c, const BandContext&) {
-            c.text({0, 0, kClientNameLeft, kRow}, text(link, "cnpjcliente"), kSmall);
-            c.text({kClientNameLeft, 0, kClientColumns[0].width - kClientNameLeft, kRow}, text(link, "rsclinete"), kSmall);
-            const QString cells[] = {money(link, "limite"),           date(link, "dataemi"),
-                                     money(link, "valorultimacompra"), money(link, "valortotalemaberto"),
-                                     money(link, "valorultimos6meses"), money(link, "valortotalvencido")};
+ReportBand clientLine(const QSqlRecord& link, const Columns& columns) {
+  const QString cells[] = {money(link, "limite"),           date(link, "dataemi"),
+                           money(link, "valorultimacompra"), money(link, "valortotalemaberto"),
+                           money(link, "valorultimos6meses"), money(link, "valortotalvencido")};
+  for (size_t i = 0; i < std::size(cells); ++i)
+    columns->hold(i + 1, cells[i], kSmallNumber);
+  return {kRow, [link, cells, columns](ReportCanvas& c, const BandContext&) {
+            const QRectF client = columns->cell(0, 0, kRow);
+            c.text({client.left(), 0, kClientNameLeft, kRow}, text(link, "cnpjcliente"), kSmall);
+            c.text(client.adjusted(kClientNameLeft, 0, 0, 0), text(link, "rsclinete"), kSmall);
             for (size_t i = 0; i < std::size(cells); ++i)
-              c.text(column(i + 1), cells[i], kSmallNumber);
+              c.text(columns->cell(i + 1, 0, kRow), cells[i], kSmallNumber);
           }};
 }
 
-ReportBand clientSummary(const Rows& links) {
+ReportBand clientSummary(const Rows& links, const Columns& columns) {
   double open = 0, overdue = 0;
   for (const QSqlRecord& link : links) {
     open += value(link, "valortotalemaberto").toDouble();
     overdue += value(link, "valortotalvencido").toDouble();
   }
-  return {kRow + 2, [open, overdue](ReportCanvas& c, const BandContext&) {
-            Style total = kSmallNumber;
-            total.bold = true;
-            c.text(column(4, 1), formatMoney(open), total);
-            c.text(column(6, 1), formatMoney(overdue), total);
-          }};
+  Style total = kSmallNumber;
+  total.bold = true;
+  columns->hold(4, formatMoney(open), total);
+  columns->hold(6, formatMoney(overdue), total);
+  ReportBand band{kRow + 2, [open, overdue, total, columns](ReportCanvas& c, const BandContext&) {
+                    c.text(columns->cell(4, 1, kRow), formatMoney(open), total);
+                    c.text(columns->cell(6, 1, kRow), formatMoney(overdue), total);
+                  }};
+  // The sums of every representative: none of them is repeated above these.
+  band.leavesLevel = 0;
+  return band;
 }
 
 Report clientAnalysisReport(const Rows& links, const QDateTime& printedAt) {
   Report report;
   report.title = QStringLiteral("Analítico por cliente");
   report.pageHeader = listPageHeader(report.title, QString(), kPortraitWidth, printedAt);
+  const Columns columns = clientColumns();
   appendGrouped(
-      report.body, links, [](const QSqlRecord& l) { return value(l, "cnpjrepresentante"); }, representativeHeader,
-      clientLine);
-  report.body.push_back(clientSummary(links));
+      report.body, links, [](const QSqlRecord& l) { return value(l, "cnpjrepresentante"); },
+      [&](const QSqlRecord& l) { return representativeHeader(l, columns); },
+      [&](const QSqlRecord& l) { return clientLine(l, columns); });
+  report.body.push_back(clientSummary(links, columns));
   return report;
 }
 

@@ -43,21 +43,44 @@ QString discountKind(int code) {
   }
 }
 
-// The item columns: title, left edge and width in mm; the last three are the authorised values.
+// The item columns: title, left edge and width in mm, and whether it holds text; the last
+// three are the authorised values.
 struct Column {
   const char* title;
   double left, width;
+  bool text = false;
 };
 // Figures take the room a real-sized amount needs; the description gives it up.
-constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 52},     {"Tipo", 68, 18},
-                               {"Qtd.", 86, 20},          {"P.Base", 106, 20},       {"P. Solicitado", 126, 22},
-                               {"D.Solicitado", 148, 20}, {"T. solicitado", 168, 24}, {"% com", 192, 12},
-                               {"Total com.", 204, 22},   {"Valor", 226, 18},        {"Desconto", 244, 18},
+constexpr Column kColumns[] = {{"Codigo", 0, 16},         {"Descrição", 16, 52, true}, {"Tipo", 68, 18, true},
+                               {"Qtd.", 86, 20},          {"P.Base", 106, 20},         {"P. Solicitado", 126, 22},
+                               {"D.Solicitado", 148, 20}, {"T. solicitado", 168, 24},   {"% com", 192, 12},
+                               {"Total com.", 204, 22},   {"Valor", 226, 18},          {"Desconto", 244, 18},
                                {"Total", 262, 25}};
 constexpr size_t kFirstAuthorised = 10;
 
-QRectF cell(size_t column, double height = kRow) {
-  return {kColumns[column].left, 0, kColumns[column].width, height};
+// One set of columns for a print's headings, items and sums.
+using Columns = std::shared_ptr<ReportColumns>;
+template <size_t N>
+Columns columnsOf(const Column (&columns)[N]) {
+  std::vector<ReportColumns::Column> places;
+  for (const Column& c : columns)
+    places.push_back({c.left, c.width, c.text});
+  return std::make_shared<ReportColumns>(std::move(places));
+}
+
+// The cells of a row, held by their columns before anything is drawn.
+struct Cell {
+  size_t column;
+  QString text;
+  Style style;
+};
+ReportBand cellsBand(double height, double top, const Columns& columns, std::vector<Cell> cells) {
+  for (const Cell& c : cells)
+    columns->hold(c.column, c.text, c.style);
+  return {height, [=](ReportCanvas& c, const BandContext&) {
+            for (const Cell& cell : cells)
+              c.text(columns->cell(cell.column, top, kRow), cell.text, cell.style);
+          }};
 }
 
 // Logo, "Pedido", number and date, the page and the print time, `titulo`; the full print
@@ -78,35 +101,57 @@ ReportBand pageHeader(const OrderPrintData& order, const QDateTime& printedAt, b
           }};
 }
 
-ReportBand clientBox(const QSqlRecord& h) {
-  return {24, [h](ReportCanvas& c, const BandContext&) {
-            c.frame({0, 1, kWidth, 22});
-            c.text({1, 1, 40, 5}, QStringLiteral("Cliente"), kBold);
-            c.text({1, 6, 90, 5}, QStringLiteral("CNPJ/CPF: ") + text(h, "cnpjcpf"));
-            c.text({90, 6, 140, 5}, QStringLiteral("Nome: ") + text(h, "fantasia") + QStringLiteral(" - ") + text(h, "Rs"));
-            c.text({230, 6, 56, 5}, QStringLiteral("Inscrição Estadual: ") + text(h, "ie"));
-            c.text({1, 11, 120, 5}, QStringLiteral("Endereço:") + text(h, "endereco"));
-            c.text({121, 11, 20, 5}, QStringLiteral("UF: ") + text(h, "estado"));
-            c.text({141, 11, 60, 5}, QStringLiteral("Cidade: ") + text(h, "cidade"));
-            c.text({201, 11, 55, 5}, QStringLiteral("Bairro: ") + text(h, "bairro"));
-            c.text({256, 11, 30, 5}, QStringLiteral("CEP:") + text(h, "cep"));
-            c.text({1, 16, 60, 5}, QStringLiteral("Telefone:") + text(h, "telefonecontato"));
-            c.text({61, 16, 70, 5}, QStringLiteral("Contato: ") + text(h, "nomecontato"));
-            c.text({131, 16, 78, 5}, QStringLiteral("E-mail Boleto:") + text(h, "emailboleto"));
-            c.text({209, 16, 77, 5}, QStringLiteral("E-mail Danfe/XML:") + text(h, "emailxml"));
+// A framed box of labelled fields under its title; a field too long for its place wraps and
+// its line of the box grows with it.
+struct Field {
+  double left, width;
+  QString text;
+};
+ReportBand fieldBox(const QString& title, std::vector<std::vector<Field>> lines) {
+  std::vector<double> heights;
+  double height = 1 + kRow;
+  for (const std::vector<Field>& line : lines) {
+    double tallest = kRow;
+    for (const Field& f : line)
+      tallest = std::max(tallest, ReportCanvas::wrappedHeight(f.text, f.width, kRow, {}));
+    heights.push_back(tallest);
+    height += tallest;
+  }
+  return {height + 2, [=](ReportCanvas& c, const BandContext&) {
+            c.frame({0, 1, kWidth, height});
+            c.text({1, 1, 60, kRow}, title, kBold);
+            double top = 1 + kRow;
+            for (size_t i = 0; i < lines.size(); ++i) {
+              for (const Field& f : lines[i])
+                c.wrapped({f.left, top, f.width, heights[i]}, f.text, kRow, {});
+              top += heights[i];
+            }
           }};
 }
 
+ReportBand clientBox(const QSqlRecord& h) {
+  return fieldBox(QStringLiteral("Cliente"),
+                  {{{1, 89, QStringLiteral("CNPJ/CPF: ") + text(h, "cnpjcpf")},
+                    {90, 140, QStringLiteral("Nome: ") + text(h, "fantasia") + QStringLiteral(" - ") + text(h, "Rs")},
+                    {230, 56, QStringLiteral("Inscrição Estadual: ") + text(h, "ie")}},
+                   {{1, 120, QStringLiteral("Endereço:") + text(h, "endereco")},
+                    {121, 20, QStringLiteral("UF: ") + text(h, "estado")},
+                    {141, 60, QStringLiteral("Cidade: ") + text(h, "cidade")},
+                    {201, 55, QStringLiteral("Bairro: ") + text(h, "bairro")},
+                    {256, 30, QStringLiteral("CEP:") + text(h, "cep")}},
+                   {{1, 60, QStringLiteral("Telefone:") + text(h, "telefonecontato")},
+                    {61, 70, QStringLiteral("Contato: ") + text(h, "nomecontato")},
+                    {131, 78, QStringLiteral("E-mail Boleto:") + text(h, "emailboleto")},
+                    {209, 77, QStringLiteral("E-mail Danfe/XML:") + text(h, "emailxml")}}});
+}
+
 ReportBand deliveryBox(const QSqlRecord& h) {
-  return {13, [h](ReportCanvas& c, const BandContext&) {
-            c.frame({0, 1, kWidth, 11});
-            c.text({1, 1, 60, 5}, QStringLiteral("Endereço entrega"), kBold);
-            c.text({1, 6, 120, 5}, QStringLiteral("Endereço: ") + text(h, "entrega_endereco"));
-            c.text({121, 6, 20, 5}, QStringLiteral("UF: ") + text(h, "entrega_estado"));
-            c.text({141, 6, 60, 5}, QStringLiteral("Cidade: ") + text(h, "entrega_cidade"));
-            c.text({201, 6, 55, 5}, QStringLiteral("Bairro: ") + text(h, "entrega_bairro"));
-            c.text({256, 6, 30, 5}, QStringLiteral("CEP: ") + text(h, "entrega_cep"));
-          }};
+  return fieldBox(QStringLiteral("Endereço entrega"),
+                  {{{1, 120, QStringLiteral("Endereço: ") + text(h, "entrega_endereco")},
+                    {121, 20, QStringLiteral("UF: ") + text(h, "entrega_estado")},
+                    {141, 60, QStringLiteral("Cidade: ") + text(h, "entrega_cidade")},
+                    {201, 55, QStringLiteral("Bairro: ") + text(h, "entrega_bairro")},
+                    {256, 30, QStringLiteral("CEP: ") + text(h, "entrega_cep")}}});
 }
 
 ReportBand orderLine(const QSqlRecord& h) {
@@ -121,48 +166,57 @@ ReportBand orderLine(const QSqlRecord& h) {
           }};
 }
 
-ReportBand itemHeader() {
-  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
-                    const double authorisedLeft = kColumns[kFirstAuthorised].left;
-                    c.text({authorisedLeft, 0, kWidth - authorisedLeft, 5}, QStringLiteral("Autorizado"),
+// "Autorizado" over the authorised columns, the columns' titles under it.
+template <size_t N>
+ReportBand itemHeader(const Column (&titles)[N], size_t firstAuthorised, const Columns& columns) {
+  ReportBand band{11, [&titles, firstAuthorised, columns](ReportCanvas& c, const BandContext&) {
+                    c.text(columns->span(firstAuthorised, N - 1, 0, 5), QStringLiteral("Autorizado"),
                            {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
-                    for (size_t i = 0; i < std::size(kColumns); ++i) {
+                    for (size_t i = 0; i < N; ++i) {
                       Style style = kHeading;
-                      if (i >= kFirstAuthorised)
+                      if (i >= firstAuthorised)
                         style.background = kReportSilver;
-                      c.text(cell(i).translated(0, 5), QString::fromUtf8(kColumns[i].title), style);
+                      c.text(columns->cell(i, 5, kRow), QString::fromUtf8(titles[i].title), style);
                     }
                   }};
   band.repeatsOnNewPage = true;
   return band;
 }
 
-ReportBand itemRow(const QSqlRecord& item) {
-  return {kRow, [item](ReportCanvas& c, const BandContext&) {
-            const double requested = requestedNet(item);
-            const QString cells[] = {text(item, "codigoitem"),
-                                     text(item, "descricao"),
-                                     text(item, "tipocfop"),
-                                     formatMoney(number(item, "qtd")),
-                                     formatMoney(number(item, "valor")),
-                                     formatMoney(number(item, "valorsolicitado")),
-                                     formatMoney(number(item, "descontoitemsolicitado")),
-                                     formatMoney(requested),
-                                     formatNumber(number(item, "comissao"), 1, true),
-                                     formatMoney(requested * number(item, "comissao") / 100),
-                                     formatMoney(number(item, "valorautorizado")),
-                                     formatMoney(number(item, "descontoitemautorizado")),
-                                     formatMoney(authorisedNet(item))};
-            for (size_t i = 0; i < std::size(cells); ++i) {
-              Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
-              if (i >= kFirstAuthorised)
-                style.background = kReportSilver;
-              c.text(cell(i), cells[i], style);
-            }
-          }};
+ReportBand itemRow(const QSqlRecord& item, const Columns& columns) {
+  const double requested = requestedNet(item);
+  const QString cells[] = {text(item, "codigoitem"),
+                           text(item, "descricao"),
+                           text(item, "tipocfop"),
+                           formatMoney(number(item, "qtd")),
+                           formatMoney(number(item, "valor")),
+                           formatMoney(number(item, "valorsolicitado")),
+                           formatMoney(number(item, "descontoitemsolicitado")),
+                           formatMoney(requested),
+                           formatNumber(number(item, "comissao"), 1, true),
+                           formatMoney(requested * number(item, "comissao") / 100),
+                           formatMoney(number(item, "valorautorizado")),
+                           formatMoney(number(item, "descontoitemautorizado")),
+                           formatMoney(authorisedNet(item))};
+  std::vector<Cell> row;
+  for (size_t i = 0; i < std::size(cells); ++i) {
+    Style style = i < 2 ? Style{} : i == 2 ? Style{.alignment = Qt::AlignCenter} : kNumber;
+    if (i >= kFirstAuthorised)
+      style.background = kReportSilver;
+    row.push_back({i, cells[i], style});
+  }
+  return cellsBand(kRow, 0, columns, std::move(row));
 }
 
-ReportBand totals(const std::vector<QSqlRecord>& items) {
+const Style kTotal{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
+
+// The items' sums end their list: the pages after them repeat no item headings.
+ReportBand closingList(ReportBand sums) {
+  sums.closesLevel = 0;
+  return sums;
+}
+
+ReportBand totals(const std::vector<QSqlRecord>& items, const Columns& columns) {
   double quantity = 0, requested = 0, commission = 0, authorised = 0;
   for (const QSqlRecord& item : items) {
     quantity += number(item, "qtd");
@@ -170,19 +224,33 @@ ReportBand totals(const std::vector<QSqlRecord>& items) {
     commission += requestedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return {7, [=](ReportCanvas& c, const BandContext&) {
-            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
-            c.text(cell(3).translated(0, 1), formatMoney(quantity), total);
-            c.text(cell(7).translated(0, 1), formatMoney(requested), total);
-            c.text(cell(9).translated(0, 1), formatMoney(commission), total);
-            c.text(cell(12).translated(0, 1), formatMoney(authorised), total);
-          }};
+  return closingList(cellsBand(7, 1, columns,
+                               {{3, formatMoney(quantity), kTotal}, {7, formatMoney(requested), kTotal},
+                                {9, formatMoney(commission), kTotal}, {12, formatMoney(authorised), kTotal}}));
 }
 
 // "Dados adicionais" and "Forma de Pagamento" side by side, as long as the longer of them.
+// The payment forms' columns right of the additional data; the base and the discount kind
+// give room to the figures.
+constexpr Column kPaymentColumns[] = {{"Data Base", 140, 32, true}, {"Dias", 172, 15},         {"Data", 187, 22},
+                                      {"Tipo Desc.", 209, 28, true}, {"Desconto", 237, 25},    {"Valor", 262, 25}};
+
 ReportBand subReports(const OrderPrintData& order) {
   const size_t rows = std::max(order.additionalData.size(), order.paymentForms.size());
-  return {kRow * double(rows + 4) + 2, [order](ReportCanvas& c, const BandContext&) {
+  const Columns columns = columnsOf(kPaymentColumns);
+  std::vector<std::vector<QString>> forms;
+  double sum = 0;
+  for (const QSqlRecord& form : order.paymentForms) {
+    const double net = number(form, "valor") - number(form, "desconto");
+    sum += net;
+    forms.push_back({text(form, "xbase"), text(form, "dias"), date(form, "data"),
+                     discountKind(form.value(QStringLiteral("tipodesc")).toInt()), formatMoney(number(form, "desconto")),
+                     formatMoney(net)});
+    for (size_t i = 0; i < forms.back().size(); ++i)
+      columns->hold(i, forms.back()[i], i >= 4 ? kNumber : Style{});
+  }
+  columns->hold(5, formatMoney(sum), kTotal);
+  return {kRow * double(rows + 4) + 2, [order, columns, forms, sum](ReportCanvas& c, const BandContext&) {
             c.text({0, 2, 120, kRow}, QStringLiteral("Dados adicionais"), kBold);
             double top = 2 + kRow;
             for (const QSqlRecord& datum : order.additionalData) {
@@ -191,32 +259,18 @@ ReportBand subReports(const OrderPrintData& order) {
               c.text({65, top, 65, kRow}, text(datum, "valor"));
               top += kRow;
             }
-            const double left = 140;
-            c.text({left, 2, 147, kRow}, QStringLiteral("Forma de Pagamento"), kBold);
-            c.text({left, 2 + kRow, 147, kRow}, QStringLiteral("Tipo: ") + text(order.header, "tipopag"));
-            const std::pair<const char*, double> titles[] = {{"Data Base", 32}, {"Dias", 15},     {"Data", 22},
-                                                             {"Tipo Desc.", 28}, {"Desconto", 25}, {"Valor", 25}};
-            double x = left;
-            for (const auto& [title, width] : titles) {
-              c.text({x, 2 + 2 * kRow, width, kRow}, QString::fromUtf8(title), kHeading);
-              x += width;
-            }
+            const double left = kPaymentColumns[0].left;
+            c.text({left, 2, kWidth - left, kRow}, QStringLiteral("Forma de Pagamento"), kBold);
+            c.text({left, 2 + kRow, kWidth - left, kRow}, QStringLiteral("Tipo: ") + text(order.header, "tipopag"));
+            for (size_t i = 0; i < std::size(kPaymentColumns); ++i)
+              c.text(columns->cell(i, 2 + 2 * kRow, kRow), QString::fromUtf8(kPaymentColumns[i].title), kHeading);
             top = 2 + 3 * kRow;
-            double sum = 0;
-            for (const QSqlRecord& form : order.paymentForms) {
-              const double net = number(form, "valor") - number(form, "desconto");
-              sum += net;
-              const QString cells[] = {text(form, "xbase"), text(form, "dias"), date(form, "data"),
-                                       discountKind(form.value(QStringLiteral("tipodesc")).toInt()),
-                                       formatMoney(number(form, "desconto")), formatMoney(net)};
-              x = left;
-              for (size_t i = 0; i < std::size(cells); ++i) {
-                c.text({x, top, titles[i].second, kRow}, cells[i], i >= 4 ? kNumber : Style{});
-                x += titles[i].second;
-              }
+            for (const std::vector<QString>& form : forms) {
+              for (size_t i = 0; i < form.size(); ++i)
+                c.text(columns->cell(i, top, kRow), form[i], i >= 4 ? kNumber : Style{});
               top += kRow;
             }
-            c.text({left + 122, top, 25, kRow}, formatMoney(sum), {.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter});
+            c.text(columns->cell(5, top, kRow), formatMoney(sum), kTotal);
           }};
 }
 
@@ -237,66 +291,45 @@ ReportBand commissionClient(const QSqlRecord& h) {
 }
 
 // Commission print columns; the last three are the authorised values.
-constexpr Column kCommissionColumns[] = {{"Codigo", 0, 16},       {"Descrição", 16, 84},   {"P.Base", 100, 22},
+constexpr Column kCommissionColumns[] = {{"Codigo", 0, 16},       {"Descrição", 16, 84, true}, {"P.Base", 100, 22},
                                          {"Preço Soli", 122, 22}, {"Desc.Soli", 144, 20},  {"Comissão", 164, 18},
                                          {"Total comi.", 182, 22}, {"Qtd.", 204, 18},      {"Valor", 222, 20},
                                          {"Desconto", 242, 20},   {"Total", 262, 25}};
 constexpr size_t kFirstCommissionAuthorised = 8;
 
-QRectF commissionCell(size_t column) { return {kCommissionColumns[column].left, 0, kCommissionColumns[column].width, kRow}; }
-
-ReportBand commissionItemHeader() {
-  ReportBand band{11, [](ReportCanvas& c, const BandContext&) {
-                    const double left = kCommissionColumns[kFirstCommissionAuthorised].left;
-                    c.text({left, 0, kWidth - left, 5}, QStringLiteral("Autorizado"),
-                           {.bold = true, .alignment = Qt::AlignCenter, .background = kReportSilver, .frame = true});
-                    for (size_t i = 0; i < std::size(kCommissionColumns); ++i) {
-                      Style style = kHeading;
-                      if (i >= kFirstCommissionAuthorised)
-                        style.background = kReportSilver;
-                      c.text(commissionCell(i).translated(0, 5), QString::fromUtf8(kCommissionColumns[i].title), style);
-                    }
-                  }};
-  band.repeatsOnNewPage = true;
-  return band;
+ReportBand commissionItemRow(const QSqlRecord& item, const Columns& columns) {
+  const double net = authorisedNet(item);
+  const QString cells[] = {text(item, "codigoitem"),
+                           text(item, "descricao"),
+                           formatMoney(number(item, "valor")),
+                           formatMoney(number(item, "valorsolicitado")),
+                           formatMoney(number(item, "descontoitemsolicitado")),
+                           formatMoney(number(item, "comissao")) + QStringLiteral(" %"),
+                           formatMoney(net * number(item, "comissao") / 100),
+                           formatMoney(number(item, "qtd")),
+                           formatMoney(number(item, "valorautorizado")),
+                           formatMoney(number(item, "descontoitemautorizado")),
+                           formatMoney(net)};
+  std::vector<Cell> row;
+  for (size_t i = 0; i < std::size(cells); ++i) {
+    Style style = i < 2 ? Style{} : kNumber;
+    if (i >= kFirstCommissionAuthorised)
+      style.background = kReportSilver;
+    row.push_back({i, cells[i], style});
+  }
+  return cellsBand(kRow, 0, columns, std::move(row));
 }
 
-ReportBand commissionItemRow(const QSqlRecord& item) {
-  return {kRow, [item](ReportCanvas& c, const BandContext&) {
-            const double net = authorisedNet(item);
-            const QString cells[] = {text(item, "codigoitem"),
-                                     text(item, "descricao"),
-                                     formatMoney(number(item, "valor")),
-                                     formatMoney(number(item, "valorsolicitado")),
-                                     formatMoney(number(item, "descontoitemsolicitado")),
-                                     formatMoney(number(item, "comissao")) + QStringLiteral(" %"),
-                                     formatMoney(net * number(item, "comissao") / 100),
-                                     formatMoney(number(item, "qtd")),
-                                     formatMoney(number(item, "valorautorizado")),
-                                     formatMoney(number(item, "descontoitemautorizado")),
-                                     formatMoney(net)};
-            for (size_t i = 0; i < std::size(cells); ++i) {
-              Style style = i < 2 ? Style{} : kNumber;
-              if (i >= kFirstCommissionAuthorised)
-                style.background = kReportSilver;
-              c.text(commissionCell(i), cells[i], style);
-            }
-          }};
-}
-
-ReportBand commissionTotals(const std::vector<QSqlRecord>& items) {
+ReportBand commissionTotals(const std::vector<QSqlRecord>& items, const Columns& columns) {
   double quantity = 0, commission = 0, authorised = 0;
   for (const QSqlRecord& item : items) {
     quantity += number(item, "qtd");
     commission += authorisedNet(item) * number(item, "comissao") / 100;
     authorised += authorisedNet(item);
   }
-  return {7, [=](ReportCanvas& c, const BandContext&) {
-            const Style total{.bold = true, .alignment = Qt::AlignRight | Qt::AlignVCenter};
-            c.text(commissionCell(6).translated(0, 1), formatMoney(commission), total);
-            c.text(commissionCell(7).translated(0, 1), formatMoney(quantity), total);
-            c.text(commissionCell(10).translated(0, 1), formatMoney(authorised), total);
-          }};
+  return closingList(cellsBand(7, 1, columns,
+                               {{6, formatMoney(commission), kTotal}, {7, formatMoney(quantity), kTotal},
+                                {10, formatMoney(authorised), kTotal}}));
 }
 
 ReportBand remarks(const QSqlRecord& h) {
@@ -318,10 +351,11 @@ Report commissionOrderReport(const OrderPrintData& order, const QDateTime& print
   report.title = QStringLiteral("Pedido comissão ") + text(order.header, "id");
   report.orientation = QPageLayout::Landscape;
   report.pageHeader = pageHeader(order, printedAt, false);
-  report.body = {commissionClient(order.header), commissionItemHeader()};
+  const Columns columns = columnsOf(kCommissionColumns);
+  report.body = {commissionClient(order.header), itemHeader(kCommissionColumns, kFirstCommissionAuthorised, columns)};
   for (const QSqlRecord& item : order.items)
-    report.body.push_back(commissionItemRow(item));
-  report.body.push_back(commissionTotals(order.items));
+    report.body.push_back(commissionItemRow(item, columns));
+  report.body.push_back(commissionTotals(order.items, columns));
   report.body.push_back(remarks(order.header));
   return report;
 }
@@ -331,10 +365,12 @@ Report orderReport(const OrderPrintData& order, const QDateTime& printedAt) {
   report.title = QStringLiteral("Pedido ") + text(order.header, "id");
   report.orientation = QPageLayout::Landscape;
   report.pageHeader = pageHeader(order, printedAt, true);
-  report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header), itemHeader()};
+  const Columns columns = columnsOf(kColumns);
+  report.body = {clientBox(order.header), deliveryBox(order.header), orderLine(order.header),
+                 itemHeader(kColumns, kFirstAuthorised, columns)};
   for (const QSqlRecord& item : order.items)
-    report.body.push_back(itemRow(item));
-  report.body.push_back(totals(order.items));
+    report.body.push_back(itemRow(item, columns));
+  report.body.push_back(totals(order.items, columns));
   report.body.push_back(subReports(order));
   report.body.push_back(remarks(order.header));
   return report;

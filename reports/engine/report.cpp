@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextOption>
 #include <algorithm>
 
 namespace {
@@ -59,6 +60,8 @@ Layout paginate(const Report& report, double pageHeight) {
     const ReportBand& band = report.body[i];
     if (band.repeatsOnNewPage)
       closeFrom(band.level);
+    if (band.leavesLevel >= 0)
+      closeFrom(band.leavesLevel);
     // A band taller than a page stays where it starts rather than leaving an empty page.
     if (used + band.height > room && i > layout.pageStarts.back()) {
       layout.pageStarts.push_back(i);
@@ -77,7 +80,65 @@ Layout paginate(const Report& report, double pageHeight) {
   return layout;
 }
 
+// The width in mm a single line takes at the resolution the PDFs are written with.
+double lineWidthMm(const QString& text, const QFont& font) {
+  return QFontMetricsF(font, &measuringDevice()).horizontalAdvance(text) / (kMeasuringDpi / kMmPerInch);
+}
+
 }  // namespace
+
+ReportColumns::ReportColumns(std::vector<Column> columns)
+    : declared_(std::move(columns)), needed_(declared_.size(), 0.0) {}
+
+void ReportColumns::hold(size_t column, const QString& value, const ReportCanvas::Style& style) {
+  if (!isFigure(value))
+    return;
+  QFont font = fontOf(style);
+  font.setPointSizeF(std::min(style.points, kFloorPoints));
+  // A little over the measure: a printer's metrics may run slightly wider.
+  const double needed = lineWidthMm(value, font) * 1.04 + 2 * kPaddingMm;
+  if (needed > needed_[column]) {
+    needed_[column] = needed;
+    dirty_ = true;
+  }
+}
+
+void ReportColumns::settle() const {
+  if (!dirty_)
+    return;
+  settled_ = declared_;
+  double lacking = 0, textWidth = 0;
+  for (size_t i = 0; i < declared_.size(); ++i) {
+    if (declared_[i].text)
+      textWidth += declared_[i].width;
+    else
+      lacking += std::max(0.0, needed_[i] - declared_[i].width);
+  }
+  // A text column keeps a third of its width at least; past that the figures run over.
+  const double given = std::min(lacking, textWidth * 2 / 3);
+  const double granted = lacking > 0 ? given / lacking : 0;
+  std::vector<double> change(declared_.size(), 0.0);
+  for (size_t i = 0; i < declared_.size(); ++i)
+    change[i] = declared_[i].text ? -given * declared_[i].width / textWidth
+                                  : std::max(0.0, needed_[i] - declared_[i].width) * granted;
+  for (size_t i = 0; i < declared_.size(); ++i) {
+    settled_[i].width += change[i];
+    for (size_t j = 0; j < declared_.size(); ++j)
+      if (declared_[j].left < declared_[i].left)
+        settled_[i].left += change[j];
+  }
+  dirty_ = false;
+}
+
+QRectF ReportColumns::cell(size_t column, double top, double height) const {
+  settle();
+  return {settled_[column].left, top, settled_[column].width, height};
+}
+
+QRectF ReportColumns::span(size_t first, size_t last, double top, double height) const {
+  settle();
+  return {settled_[first].left, top, settled_[last].left + settled_[last].width - settled_[first].left, height};
+}
 
 ReportCanvas::ReportCanvas(QPainter& painter, double dotsPerMm, double top)
     : painter_(painter), dotsPerMm_(dotsPerMm), top_(top) {}
@@ -139,6 +200,63 @@ double ReportCanvas::paragraphHeight(const QString& text, double widthMm, const 
   const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
   return metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text).height()
          / dotsPerMm;
+}
+
+namespace {
+
+bool fitsOneLine(const QString& text, double widthMm, const ReportCanvas::Style& style) {
+  return lineWidthMm(text, fontOf(style)) * 1.04 + 2 * kPaddingMm <= widthMm;
+}
+
+// Wrapped texts break at blanks, and a word longer than a line (an e-mail, an address
+// without blanks) inside itself rather than running out of its place.
+QTextOption flowOption(const ReportCanvas::Style& style) {
+  QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+double flowHeight(const QString& text, double widthMm, const ReportCanvas::Style& style) {
+  const double dotsPerMm = kMeasuringDpi / kMmPerInch;
+  QImage device = measuringDevice();
+  QPainter painter(&device);
+  painter.setFont(fontOf(style));
+  // Narrower than drawn, as for paragraphs.
+  const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
+  return painter.boundingRect(QRectF(0, 0, width, 1e9), text, flowOption(style)).height() / dotsPerMm;
+}
+
+// The room above and below a line of text centred in a line of that height.
+double lineMargin(double line, const ReportCanvas::Style& style) {
+  const double spacing = QFontMetricsF(fontOf(style), &measuringDevice()).lineSpacing() / (kMeasuringDpi / kMmPerInch);
+  return std::max(0.0, (line - spacing) / 2);
+}
+
+}  // namespace
+
+void ReportCanvas::wrapped(const QRectF& mm, const QString& text, double line, const Style& style) {
+  const QRectF area = toDevice(mm);
+  box(area, style);
+  if (fitsOneLine(text, mm.width(), style)) {
+    Style plain = style;
+    plain.background = QColor();
+    plain.frame = false;
+    this->text({mm.x(), mm.y(), mm.width(), line}, text, plain);
+    return;
+  }
+  painter_.save();
+  painter_.setClipRect(area);
+  painter_.setFont(fontOf(style));
+  painter_.setPen(style.color);
+  const double padding = dotsPerMm_ * kPaddingMm;
+  painter_.drawText(area.adjusted(padding, dotsPerMm_ * lineMargin(line, style), -padding, 0), text, flowOption(style));
+  painter_.restore();
+}
+
+double ReportCanvas::wrappedHeight(const QString& text, double widthMm, double line, const Style& style) {
+  if (fitsOneLine(text, widthMm, style))
+    return line;
+  return std::max(line, flowHeight(text, widthMm, style) + 2 * lineMargin(line, style));
 }
 
 void ReportCanvas::fill(const QRectF& mm, const QColor& color) { painter_.fillRect(toDevice(mm), color); }

@@ -33,6 +33,11 @@ public:
   void paragraph(const QRectF& mm, const QString& text, const Style& style);
   // The height in mm a paragraph of that width takes, measured before any page exists.
   static double paragraphHeight(const QString& text, double widthMm, const Style& style);
+  // A text on one line of height `line` when it fits the width, else a paragraph whose
+  // lines stand where one-line texts beside it stand; a band that can grow takes its
+  // height from wrappedHeight.
+  void wrapped(const QRectF& mm, const QString& text, double line, const Style& style);
+  static double wrappedHeight(const QString& text, double widthMm, double line, const Style& style);
   void frame(const QRectF& mm, const QColor& fill = QColor());
   void fill(const QRectF& mm, const QColor& color);
   void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);
@@ -47,6 +52,34 @@ private:
   QPainter& painter_;
   double dotsPerMm_;
   double top_;
+};
+
+// The columns a list's headings, rows and sums share, in mm across the band. A figure too
+// wide for its column even at the floor type widens the column by what it lacks, taken from
+// the text columns in proportion to their width (their texts then elide), so that it runs
+// over no neighbour; the columns right of a widened one move along. The widths are settled
+// when a band first asks for a place, after the report has been built.
+class ReportColumns {
+public:
+  struct Column {
+    double left = 0, width = 0;
+    bool text = false;  // gives room to the figures
+  };
+  explicit ReportColumns(std::vector<Column> columns);
+
+  // A value drawn in the column in that style; only figures ask for room.
+  void hold(size_t column, const QString& value, const ReportCanvas::Style& style);
+  QRectF cell(size_t column, double top, double height) const;
+  // From the left edge of `first` to the right edge of `last`.
+  QRectF span(size_t first, size_t last, double top, double height) const;
+
+private:
+  void settle() const;
+
+  std::vector<Column> declared_;
+  std::vector<double> needed_;  // mm per column; 0 when its figures fit
+  mutable std::vector<Column> settled_;
+  mutable bool dirty_ = true;
 };
 
 // Where a band stands on the page it is drawn on.
@@ -65,6 +98,9 @@ struct ReportBand {
   // a footer closes its level, so a finished group's header is not drawn again.
   int level = 0;
   int closesLevel = -1;  // none when negative
+  // A band after the groups, such as overall sums: it closes that level before its place
+  // is found, so a new page it starts repeats none of their headers.
+  int leavesLevel = -1;
 };
 
 // A banded report: the page, the band at the top of every page, then the bands of the

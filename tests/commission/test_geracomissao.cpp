@@ -514,3 +514,122 @@ TEST_F(CommissionGeneration, EachOrdersLogKeepsTheComputedTotalBesideAnEditedOne
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommissionGeneration, AFailedInsertRollsTheWholeBatchBackAndKeepsTheWindowOpen) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  bool open = false;
+  generate(listWith({1}), [&](TgeraComissao& w) {
+    fillAccounts(w);
+    plan(w, "1", "30");
+    // The first payable is written, then its link fails as a server error that is no conflict.
+    InjectedConflicts failing(QStringLiteral("pedido_venda_pag_comissao"), QStringLiteral("INSERT"), 1, 1406);
+    w.Button8->click();
+    open = w.isVisible();
+    w.Button2->click();
+  });
+  EXPECT_TRUE(open);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1u);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();  // no "Gerado com sucesso !!"
+  for (const char* table : {"pagar", "pedido_venda_pag_comissao", "log_pedido_venda"})
+    EXPECT_EQ(count(table), 0) << table;
+}
+
+// Every key of this second but ten is taken by a payable number it begins; the batch
+// draws until it finds a free one.
+TEST_F(CommissionGeneration, ATakenBatchKeyIsDrawnAgain) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  const QString second = kNow.toString(QStringLiteral("yyyyMMddHHmmsszzz")) + u'C';
+  testDb()
+      .prepare(QStringLiteral(
+          "INSERT INTO pagar (numerodocumento) SELECT CONCAT(:second, a.d * 1000 + b.d * 100 + c.d * 10 + e.d, '1')"
+          " FROM (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+          " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) a,"
+          " (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+          " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) b,"
+          " (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+          " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) c,"
+          " (SELECT 0 AS d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+          " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) e"
+          " WHERE (a.d * 1000 + b.d * 100 + c.d * 10 + e.d) % 1000 <> 0"))
+      .bind(QStringLiteral("second"), second)
+      .exec();
+  ASSERT_EQ(count("pagar"), 9990);
+  generate(listWith({1}), [](TgeraComissao& w) {
+    fillAccounts(w);
+    plan(w, "1", "30");
+    w.Button8->click();
+  });
+  ASSERT_EQ(messages(), QStringList{QStringLiteral("Gerado com sucesso !!")});
+  SqlQuery q = testDb().prepare(QStringLiteral("SELECT numerodocumento FROM pagar WHERE fornecedor = :rep"));
+  q.bind(QStringLiteral("rep"), kRep);
+  ASSERT_TRUE(q.exec().next());
+  const QString number = q.value(QStringLiteral("numerodocumento")).toString();
+  const QStringList free = {QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("2000"), QStringLiteral("3000"),
+                            QStringLiteral("4000"), QStringLiteral("5000"), QStringLiteral("6000"), QStringLiteral("7000"),
+                            QStringLiteral("8000"), QStringLiteral("9000")};
+  ASSERT_TRUE(number.startsWith(second) && number.endsWith(u'1')) << number.toStdString();
+  EXPECT_TRUE(free.contains(number.mid(second.size()).chopped(1))) << number.toStdString();
+  EXPECT_EQ(count("pagar"), 9991);
+}
+
+// The partner's overdue receivable marks the order whichever side of the association
+// names the order's client; an association of two others does not.
+TEST_F(CommissionGeneration, AnAssociatedClientsOverdueMarksTheOrderEitherWay) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  insertReceivable(testDb(), {.cliente = kPartner, .status = QStringLiteral("A"), .valor = 10.0,
+                              .datavencimento = day(2023, 1, 18), .planodeconta = kAccount});
+  const struct {
+    const char* what;
+    QString first, second;
+    const char* mark;
+  } cases[] = {{"client first", kClient, kPartner, "X"}, {"client second", kPartner, kClient, "X"}, {"others", kPartner, kOther, ""}};
+  for (const auto& c : cases) {
+    TestDatabase::instance().empty({"cliente_associacao"});
+    insertRow(testDb(), QStringLiteral("cliente_associacao"), {{QStringLiteral("associado1"), c.first}, {QStringLiteral("associado2"), c.second}});
+    QString shown;
+    ui.clear();
+    generate(listWith({1}), [&](TgeraComissao& w) {
+      shown = w.pedidos->record(0).value(QStringLiteral("cr")).toString();
+      w.Button2->click();
+    });
+    EXPECT_EQ(shown, QString::fromLatin1(c.mark)) << c.what;
+  }
+}
+
+TEST_F(CommissionGeneration, AnOrderWhoseItemsTotalNothingEarnsNoCommission) {
+  addPaidOrder(1, kRep, 0, 5, 1000);
+  QStringList shown;
+  generate(listWith({1}), [&](TgeraComissao& w) {
+    shown << w.pedidos->record(0).value(QStringLiteral("valorcomissao")).toString() << w.tv->text() << w.partvalor->text();
+    w.Button2->click();
+  });
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("0"), QStringLiteral("Total Comissão: 0,00"), QStringLiteral("0,00")}));
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
+}
+
+TEST_F(CommissionGeneration, TheDocumentSlotsPickADocumentAndOpenIt) {
+  addPaidOrder(1, kRep, 1000, 5, 1000);
+  insertRow(testDb(), QStringLiteral("documentos_controle"),
+            {{QStringLiteral("id"), 8}, {QStringLiteral("descricao"), QStringLiteral("RECIBO")}, {QStringLiteral("st"), QStringLiteral("N")}});
+  ui.onShow(QStringLiteral("TPesquisadocumento"), [](QDialog& d) {
+    d.findChild<QLabel*>(QStringLiteral("selecionado"))->setText(QStringLiteral("8"));  // as a click on its row leaves it
+    d.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();                      // "&Confirma"
+    return d.result();
+  });
+  QStringList slot;
+  QStringList opened;
+  generate(listWith({1}), [&](TgeraComissao& w) {
+    w.docPickButtons[2]->click();
+    slot << w.docs[2]->text() << w.docNames[2]->text();
+    ui.clear();
+    w.docOpenButtons[2]->click();
+    opened = messages();
+    w.Button2->click();
+  });
+  EXPECT_EQ(slot, (QStringList{QStringLiteral("8"), QStringLiteral("RECIBO")}));
+  EXPECT_EQ(opened, QStringList{QStringLiteral("Pendente de envio de arquivo")});  // the store's answer for a file not yet sent
+}
+
+}  // namespace

@@ -144,6 +144,20 @@ TEST_F(DocumentStore, DownloadsThenOpensOrSavesACopyThatNeverReplacesAFile) {
   EXPECT_TRUE(ui.texts(Kind::Message).at(0).startsWith(QStringLiteral("Arquivo não foi copiado: ")));
 }
 
+TEST_F(DocumentStore, ACancelledSaveDialogCopiesNothingAndOpensNothing) {
+  FtpServer server;
+  useServer(server);
+  writeFile(server.path(QStringLiteral("docs/123.pdf")), kContent);
+  addDocument(123, QStringLiteral("E"));
+  ui.answerQuestion(true);  // save it
+  ui.answerFile(QString());
+  open(QStringLiteral("123"));
+  EXPECT_EQ(ui.texts(Kind::SaveFile).size(), 1);
+  EXPECT_TRUE(ui.texts(Kind::Message).isEmpty());
+  EXPECT_TRUE(ui.texts(Kind::ShellOpen).isEmpty());
+  EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("123.pdf")});  // the download only
+}
+
 TEST_F(DocumentStore, FailedDownloadsAreReported) {
   const struct {
     const char* what;

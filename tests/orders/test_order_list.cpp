@@ -301,6 +301,20 @@ TEST_F(OrderList, ExportWritesTheListedRowsAsASpreadsheet) {
   EXPECT_TRUE(lines[1].contains(";Cliente Um;"));
 }
 
+// A cancelled dialog, or a name of blanks only, writes nothing and says nothing.
+TEST_F(OrderList, ACancelledSaveDialogWritesNoSpreadsheet) {
+  TPrincipal& w = open();
+  for (const QString& answer : {QString(), QStringLiteral("   ")}) {
+    ui.clear();
+    ui.answerQuestion(true);
+    ui.answerFile(answer);
+    w.BitBtn19->click();
+    EXPECT_EQ(ui.texts(UiEvent::Kind::SaveFile).size(), 1) << answer.size();
+    EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty()) << answer.size();
+    EXPECT_TRUE(QDir(work.path()).entryList({QStringLiteral("*.csv")}).isEmpty()) << answer.size();
+  }
+}
+
 TEST_F(OrderList, OrderingByTheChosenColumn) {
   addClient(QStringLiteral("1"), QStringLiteral("X"));
   insertOrder(testDb(), {.id = 5, .cliente = QStringLiteral("1"), .data = kMonday.addDays(-9).startOfDay(),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@ QString pdfTextWithBlanks(const QString& path) {
 QString pdfText(const QString& path) { return withoutBlanks(pdfTextWithBlanks(path)); }
 
 QString withoutBlanks(QString text) { return text.remove(u' '); }
+
+QList<PdfWord> pdfWords(const QString& path) {
+  const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+  static const QRegularExpression word(QString::fromLatin1(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+  QList<PdfWord> words;
+  for (const QRegularExpressionMatch& m : word.globalMatch(html))
+    words.push_back({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(),
+                     m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+  return words;
+}
 
 QStringList barcodesOnPage(const QString& pdf, int page) {
   QTemporaryDir images;

@@ -11,6 +11,14 @@ QString pdfTextWithBlanks(const QString& path);
 
 QString withoutBlanks(QString text);
 
+// A word as pdftotext -bbox places it, in points from the page's top left.
+struct PdfWord {
+  QString text;
+  double left, top, right, bottom;
+};
+// The words of every page in reading order.
+QList<PdfWord> pdfWords(const QString& path);
+
 // The barcodes zbarimg reads on one page (1-based) rendered by pdftoppm at 200 dpi.
 QStringList barcodesOnPage(const QString& pdf, int page);
 // The number of pictures in the PDF, as pdfimages lists them.

@@ -305,8 +305,76 @@ TEST_F(Laudos, WithoutInvoiceOrManufacturingDatesPrintsTheAuthorisedQuantity) {
   }
 }
 
+// The order's authorised invoice holds another product only: the certificate names the
+// invoice and the nothing it invoiced of this item, not the authorised quantity.
+TEST_F(Laudos, AnInvoiceThatLacksTheItemPrintsItsNumberAndNothingInvoiced) {
+  insertOrderItem(testDb(), {.order = 1, .tipocfop = QVariant(), .qtdautorizada = 12.0, .valorautorizado = QVariant(),
+                             .descontoitemautorizado = QVariant(), .comissao = QVariant(),
+                             .more = {{QStringLiteral("id"), 7}, {QStringLiteral("codigoitem"), 71},
+                                      {QStringLiteral("descricao"), QStringLiteral("SAL MINERAL")}}});
+  const qint64 id = insertCertificate(7, "D");
+  const QString text = printed(window(7), id);
+  for (const char* expected : {"Nota Fiscal:  512 - 3\n", "Quantidade:  0,00\n"})
+    EXPECT_TRUE(text.contains(withoutBlanks(QString::fromUtf8(expected)))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(Laudos, ACancelledCertificateHasNothingToPrint) {
   EXPECT_TRUE(certificatePrintData(testDb(), insertCertificate(5, "C")).header.isEmpty());
+}
+
+TEST_F(Laudos, RealSizedQuantitiesAndLongTextsPrintWhole) {
+  const QString name = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP");
+  const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA SACO 25 KG");
+  testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs")).bind(QStringLiteral("rs"), name).exec();
+  testDb().prepare(QStringLiteral("UPDATE fabricamanutprodutoproduzidoeinsumos SET descricao = :d")).bind(QStringLiteral("d"), product).exec();
+  testDb().prepare(QStringLiteral("UPDATE nfeproduto SET qtd = 9999999999.99")).exec();
+  const qint64 id = insertCertificate(5, "D");
+  insertRow(testDb(), QStringLiteral("laboratorioanalises"),
+            {{QStringLiteral("codigo"), 1}, {QStringLiteral("parametros"), QStringLiteral("MATERIA MINERAL RESIDUO MINERAL FIXO APOS INCINERACAO A 550 C")},
+             {QStringLiteral("limites"), QStringLiteral("MAX 12%")}, {QStringLiteral("metodologia"), QStringLiteral("GRAVIMETRIA")}});
+  insertRow(testDb(), QStringLiteral("laboratorioobjetolaudo"),
+            {{QStringLiteral("idlaudo"), id}, {QStringLiteral("codigoitenslaudo"), 1}, {QStringLiteral("valor"), QStringLiteral("9.999.999.999,99")}});
+  printed(window(5), id);
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("laudo.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  // Every line as printed: the long parameter wraps inside its cell, the quantity and the result keep every digit.
+  EXPECT_EQ(lines, (QStringList{"FQ-07", "CERTIFICADO DE QUALIDADE Codigo: RQ 12", "Data:10/01/2023", QStringLiteral("Revisão: 03"), "1-1",
+                                "21/03/2024 09:30:00", QStringLiteral("Cliente: ") + name, QStringLiteral("Produto: ") + product,
+                                QStringLiteral("N° Laudo: %1/ 24").arg(id), "Data embarque: 15/03/2024", "Validade: 2 meses e 15 dias",
+                                QStringLiteral("Data Fabricação: 01/03/2024"), "Embalagem: SACO 25 KG", "Lote: L-778",
+                                "Nota Fiscal: 512 - 3", "Quantidade: 9.999.999.999,99", "Lacres: A1 A2",
+                                QStringLiteral("ANÁLISES FISICO-QUIMICAS"), QStringLiteral("Parâmetro Resultados Limites Metodologia"),
+                                "MATERIA MINERAL RESIDUO MINERAL 9.999.999.999,99 MAX 12% GRAVIMETRIA", "FIXO APOS INCINERACAO A 550 C",
+                                QStringLiteral("Adtivação: SIM"), "ENG. QUIMICA CRQ 123 JOAO TECNICO",
+                                QStringLiteral("GARANTIA DE QUALIDADE NUTRIMAX Responsável Técnico"), "NUTRIMAX LTDA - NUTRIMAX",
+                                "CNPJ: 99888777000166", "RUA A 1 - Bairro: CENTRO - LAVRAS - MG",
+                                "Telefone: 3538211000 - E-mail: q@nutrimax.com", "nutrimax.com"}))
+      << lines.join(u'\n').toStdString();
+}
+
+// Twenty analyses leave no room for the signatures on the first page; the analyses'
+// headings are not repeated above them on the next.
+TEST_F(Laudos, TheSignaturesOnANewPageRepeatNoAnalysisHeadings) {
+  const qint64 id = insertCertificate(5, "D");
+  for (int i = 1; i <= 20; ++i) {
+    insertRow(testDb(), QStringLiteral("laboratorioanalises"),
+              {{QStringLiteral("codigo"), i}, {QStringLiteral("parametros"), QStringLiteral("PARAMETRO %1").arg(i)},
+               {QStringLiteral("limites"), QStringLiteral("MAX 12%")}, {QStringLiteral("metodologia"), QStringLiteral("GRAVIMETRIA")}});
+    insertRow(testDb(), QStringLiteral("laboratorioobjetolaudo"),
+              {{QStringLiteral("idlaudo"), id}, {QStringLiteral("codigoitenslaudo"), i}, {QStringLiteral("valor"), QStringLiteral("10,5%")}});
+  }
+  QList<QStringList> pages;
+  for (const QString& page : printed(window(5), id).split(u'\f'))
+    if (!page.trimmed().isEmpty())
+      pages << page.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].join(QString()).contains(QStringLiteral("PARAMETRO2010,5%MAX12%GRAVIMETRIA")));
+  const QString second = pages[1].join(u'\n');
+  EXPECT_FALSE(second.contains(QStringLiteral("ANÁLISES"))) << second.toStdString();
+  EXPECT_FALSE(second.contains(QStringLiteral("Parâmetro"))) << second.toStdString();
+  EXPECT_TRUE(second.contains(QStringLiteral("Adtivação:SIM"))) << second.toStdString();
 }
 
 }  // namespace

@@ -73,6 +73,32 @@ protected:
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);
   }
+  // The same as printed lines, each with its blanks run together.
+  QStringList printedLines(const std::function<void()>& action) {
+    printed(action);
+    QStringList lines;
+    for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("relatorio.pdf"))).split(u'\n'))
+      if (!line.trimmed().isEmpty())
+        lines << line.simplified();
+    return lines;
+  }
+  // The lines of every page that holds any.
+  static QList<QStringList> pagesOf(const QString& text) {
+    QList<QStringList> pages;
+    for (const QString& page : text.split(u'\f'))
+      if (!page.trimmed().isEmpty())
+        pages << page.split(u'\n', Qt::SkipEmptyParts);
+    return pages;
+  }
+  // Names as long as their columns hold.
+  static void renameParty(const char* table, const QString& cnpjcpf, const QString& rs) {
+    testDb()
+        .prepare(QStringLiteral("UPDATE %1 SET rs = :rs WHERE cnpjcpf = :c").arg(QString::fromLatin1(table)))
+        .bind(QStringLiteral("rs"), rs)
+        .bind(QStringLiteral("c"), cnpjcpf)
+        .exec();
+  }
+  static inline const QString kLongName = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP");
 
   FixedClock clock{QDateTime(QDate(2024, 3, 18), QTime(9, 30))};
   ScriptedUi ui;
@@ -168,6 +194,35 @@ TEST_F(FreightReport, PrintsOneHeaderPerShippingDateAndTwoLinesPerOrder) {
   EXPECT_FALSE(text.contains(QStringLiteral("Pedido:104")));
 }
 
+TEST_F(FreightReport, RealSizedFreightAndLongNamesPrintWithoutLosingADigit) {
+  renameParty("cliente", kClient1, kLongName);
+  renameParty("fornecedor", kCarrier, kLongName);
+  testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET valorfrete = 9999999999.99 WHERE id = 101")).exec();
+  const QStringList lines = printedLines([] { printFreightReport(march(QStringLiteral("D")), nullptr); });
+  // The names end in an ellipsis where their places end; the freight keeps every digit.
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("1-1"), QStringLiteral("Programação de frete 18/03/2024 09:30:00"),
+                                QStringLiteral("Data de Embarque: 20/03/2024"),
+                                QStringLiteral("Pedido: 101 Data pedido:01/03/2024 Cliente: 22333444000155 - AGROPECUARIA E COMERCIO DE RACOE…"
+                                               " Representante: 11222333000181 - ALFA REPRESENTACOES St:D"),
+                                QStringLiteral("Transportadora: 44555666000177 - AGROPECUARIA E COMERCIO DE RACO… Tipo trasporte: 2 - RODOVIARIO"
+                                               " CIF Valor do Frete: 9.999.999.999,99")}))
+      << lines.join(u'\n').toStdString();
+}
+
+TEST_F(FreightReport, AShippingDayContinuedOnTheNextPageRepeatsItsHeader) {
+  for (int id = 201; id <= 230; ++id)
+    insertOrder(testDb(), {.id = id, .cliente = kClient1, .representacao = kRep1, .status = QStringLiteral("D"),
+                           .data = QDateTime(QDate(2024, 3, 4), QTime(8, 0)), .data_prog_embarque = QDate(2024, 3, 20).startOfDay()});
+  const QList<QStringList> pages = pagesOf(printed([] { printFreightReport(march(QStringLiteral("D")), nullptr); }));
+  ASSERT_GE(pages.size(), 2);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].value(0), QStringLiteral("%1-%2").arg(p + 1).arg(pages.size())) << p;
+    EXPECT_EQ(pages[p].value(2), QStringLiteral("DatadeEmbarque:20/03/2024")) << p << "\n" << pages[p].join(u'\n').toStdString();
+    EXPECT_TRUE(pages[p].value(3).startsWith(QStringLiteral("Pedido:"))) << p;
+  }
+  EXPECT_TRUE(pages.last().join(QString()).contains(QStringLiteral("Pedido:230")));
+}
+
 class ClientAnalysis : public ListReports {
 protected:
   void SetUp() override {
@@ -227,6 +282,31 @@ TEST_F(ClientAnalysis, SavesTheLinksAsASpreadsheetUnderTheTrimmedNamePlusCsv) {
   EXPECT_FALSE(QFile::exists(chosen));
 }
 
+TEST_F(ClientAnalysis, ACancelledSaveDialogWritesNothingAndShowsNoReport) {
+  ui.answerQuestion(true);
+  ui.answerFile(QString());
+  analyseClients({}, nullptr);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::SaveFile).size(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::ShowModal).isEmpty());
+  EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ClientAnalysis, ThePreviewsSaveCancelledWritesNoPdf) {
+  ui.answerQuestion(false);
+  bool saved = true;
+  ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
+    ui.answerFile(QString());
+    static_cast<ReportPreview&>(d).salvarPdf->click();
+    saved = !QDir(work.path()).entryList(QDir::Files).isEmpty();
+    return 0;
+  });
+  analyseClients({}, nullptr);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::SaveFile).size(), 1);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
+}
+
 TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
   ui.answerQuestion(false);
   const QString text = printed([] { analyseClients({}, nullptr); });
@@ -240,6 +320,54 @@ TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
   EXPECT_EQ(text.count(QStringLiteral("11222333000181-ALFAREPRESENTACOES")), 1);
   EXPECT_EQ(text.count(QStringLiteral("55666777000199-BETA;\"REP\"")), 1);
   EXPECT_LT(text.indexOf(QStringLiteral("CLIENTEDOIS")), text.indexOf(QStringLiteral("CLIENTEUM")));
+}
+
+TEST_F(ClientAnalysis, ARepresentativeContinuedOnTheNextPageRepeatsItsHeaderAndColumnTitles) {
+  for (int i = 0; i < 70; ++i) {
+    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
+    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
+    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
+  }
+  ui.answerQuestion(false);
+  const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
+  ASSERT_GE(pages.size(), 2);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].value(0), QStringLiteral("%1-%2").arg(p + 1).arg(pages.size())) << p;
+    EXPECT_EQ(pages[p].value(2), QStringLiteral("55666777000199-BETA;\"REP\"")) << p << "\n" << pages[p].join(u'\n').toStdString();
+    EXPECT_EQ(pages[p].value(3), QStringLiteral("ClienteLimiteDt.Ult.CompraVl.Ult.CompVlRec.AbertoComp.ult.6mesesVencido")) << p;
+  }
+  EXPECT_EQ(pages.last().last(), QStringLiteral("400,00100,00"));  // the sums close the last page
+}
+
+// Fifty clients fill the first page; the overall sums alone on the next one belong to no
+// representative, so none is repeated above them.
+TEST_F(ClientAnalysis, SumsAloneOnTheLastPageRepeatNoRepresentative) {
+  for (int i = 0; i < 49; ++i) {
+    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
+    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
+    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
+  }
+  ui.answerQuestion(false);
+  const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[1], (QStringList{"2-2", QStringLiteral("Analíticoporcliente18/03/202409:30:00"), "400,00100,00"}));
+}
+
+TEST_F(ClientAnalysis, RealSizedFiguresAndLongNamesPrintWhole) {
+  renameParty("cliente", kClient1, kLongName);
+  testDb().prepare(QStringLiteral("UPDATE cliente SET limite = 9999999999.99 WHERE cnpjcpf = :c")).bind(QStringLiteral("c"), kClient1).exec();
+  insertReceivable(testDb(), {.cliente = kClient1, .status = QStringLiteral("A"), .valor = 9999999999.99,
+                              .dataemissao = QDateTime(QDate(2024, 3, 16), QTime(8, 0)), .datavencimento = QDate(2024, 3, 17).startOfDay()});
+  ui.answerQuestion(false);
+  const QStringList lines = printedLines([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); });
+  // The name gives its room to the figures, which print whole.
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("1-1"), QStringLiteral("Analítico por cliente 18/03/2024 09:30:00"),
+                                QStringLiteral("55666777000199 - BETA; \"REP\""),
+                                QStringLiteral("Cliente Limite Dt.Ult.Compra Vl.Ult.Comp Vl Rec.Aberto Comp.ult.6 meses Vencido"),
+                                QStringLiteral("22333444000155 AGROPECUARIA E COMERCIO … 9.999.999.999,99 16/03/2024 9.999.999.999,99"
+                                               " 10.000.000.399,99 10.000.000.349,99 10.000.000.099,99"),
+                                QStringLiteral("10.000.000.399,99 10.000.000.099,99")}))
+      << lines.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQueryModel>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -188,6 +192,178 @@ TEST_F(OrderPrint, RealSizedFiguresAndLongNamesPrintWhole) {
       QStringLiteral("1.000.000,00 9.999.999.999,99 250.000.000,00 10.000.000.000,00")};
   for (const QString& line : expected)
     EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether some of the words, in their order, spell the text without its blanks; ligatures
+// read as their letters.
+bool spelledInOrder(const QList<PdfWord>& words, const QString& text) {
+  const QString wanted = withoutBlanks(text);
+  std::set<std::pair<qsizetype, qsizetype>> failed;  // (word, position) already tried
+  const std::function<bool(qsizetype, qsizetype)> from = [&](qsizetype word, qsizetype position) {
+    if (position == wanted.size())
+      return true;
+    if (word == words.size() || failed.contains({word, position}))
+      return false;
+    const QString w = words[word].text.normalized(QString::NormalizationForm_KC);
+    if ((wanted.mid(position).startsWith(w) && from(word + 1, position + w.size())) || from(word + 1, position))
+      return true;
+    failed.insert({word, position});
+    return false;
+  };
+  return from(0, 0);
+}
+
+// Sixty characters each: the client's names and address, and e-mails without a blank to break at.
+TEST_F(OrderPrint, TheClientBoxWrapsLongNamesAddressesAndEmailsWhole) {
+  const QString fantasia = QStringLiteral("BOA VISTA AGROPECUARIA COMERCIO DE RACOES E INSUMOS DO NORTE");
+  const QString rs = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPPX");
+  const QString endereco = QStringLiteral("RODOVIA ANHANGUERA KM 412 SENTIDO CAPITAL ACESSO PELA MARGINAL");
+  const QString boleto = QStringLiteral("financeiro.contasareceber.boavista@agropecuariaboavista.com.br");
+  const QString xml = QStringLiteral("notasfiscais.recebimento.boavista@agropecuariaboavista.com.br");
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs, fantasia = :f, endereco = :e WHERE cnpjcpf = :c"));
+  q.bind(QStringLiteral("rs"), rs).bind(QStringLiteral("f"), fantasia).bind(QStringLiteral("e"), endereco).bind(QStringLiteral("c"), kClient).exec();
+  SqlQuery o = testDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET emailboleto = :b, emailxml = :x WHERE id = 57"));
+  o.bind(QStringLiteral("b"), boleto).bind(QStringLiteral("x"), xml).exec();
+  insertOrderItem(testDb(), kFeed);
+  print();
+  const QList<PdfWord> words = pdfWords(QDir(work.path()).filePath(QStringLiteral("pedido.pdf")));
+  QString all;
+  for (const PdfWord& w : words)
+    all += w.text;
+  // Every field whole, its words in reading order among those of its neighbours.
+  for (const QString& field : {QStringLiteral("Nome: ") + fantasia + QStringLiteral(" - ") + rs, QStringLiteral("Endereço:") + endereco,
+                               QStringLiteral("E-mail Boleto:") + boleto, QStringLiteral("E-mail Danfe/XML:") + xml})
+    EXPECT_TRUE(spelledInOrder(words, field)) << field.toStdString() << "\n" << all.toStdString();
+  EXPECT_FALSE(all.contains(u'…'));
+  // No word runs over another, and the box's lines stay above the delivery box.
+  for (qsizetype i = 0; i < words.size(); ++i)
+    for (qsizetype j = i + 1; j < words.size(); ++j) {
+      const PdfWord& a = words[i];
+      const PdfWord& b = words[j];
+      EXPECT_FALSE(a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+          << a.text.toStdString() << " over " << b.text.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, TheCommissionPrintKeepsRealSizedFiguresAndLongNamesWhole) {
+  SqlQuery q = testDb().prepare(QStringLiteral("UPDATE cliente SET rs = :rs WHERE cnpjcpf = :c"));
+  q.bind(QStringLiteral("rs"), QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP")).bind(QStringLiteral("c"), kClient).exec();
+  insertOrderItem(testDb(), {.order = 57, .qtd = 1000000.0, .valor = 10000.0, .valorsolicitado = 10000.0,
+                             .valorautorizado = 10000.0, .comissao = 12.5,
+                             .more = merged(kItem, {{QStringLiteral("descontoitemautorizado"), 0.01},
+                                                    {QStringLiteral("descricao"),
+                                                     QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA SACO 25 KG")}})});
+  print(&TPrincipal::BitBtn1);
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("pedido.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  const QStringList expected = {
+      QStringLiteral("22333444000155 - AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA EPP Status: D Tipo Frete:"),
+      QStringLiteral("Codigo Descrição P.Base Preço Soli Desc.Soli Comissão Total comi. Qtd. Valor Desconto Total"),
+      // The description ends in an ellipsis; 12,5 % of 9.999.999.999,99 rounds up.
+      QStringLiteral("10 RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA … 10.000,00 10.000,00 10,00 12,50 %"
+                     " 1.250.000.000,00 1.000.000,00 10.000,00 0,01 9.999.999.999,99"),
+      QStringLiteral("1.250.000.000,00 1.000.000,00 9.999.999.999,99")};
+  for (const QString& line : expected)
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, BothPrintsCarryTheLogoOfTheWorkingFolder) {
+  insertOrderItem(testDb(), kFeed);
+  const QString pdf = QDir(work.path()).filePath(QStringLiteral("pedido.pdf"));
+  for (QPushButton* TPrincipal::*button : {&TPrincipal::BitBtn8, &TPrincipal::BitBtn1}) {
+    QFile::remove(QStringLiteral("padraorel.jpg"));
+    print(button);
+    EXPECT_EQ(pdfImageCount(pdf), 0);  // no logo, no picture
+    QImage logo(300, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(QStringLiteral("padraorel.jpg")));
+    print(button);
+    EXPECT_EQ(pdfImageCount(pdf), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderPrint, RealSizedPaymentFormsAndAdditionalDataPrintWhole) {
+  insertOrderItem(testDb(), kFeed);
+  insertRow(testDb(), QStringLiteral("camposadcionais"), {{QStringLiteral("codigo"), 1}, {QStringLiteral("atributo"), QStringLiteral("CONTRATO DE FORNECIMENTO")}});
+  insertRow(testDb(), QStringLiteral("camposadcionais_pedido_rep"),
+            {{QStringLiteral("codigoatributo"), 1}, {QStringLiteral("codigoobjeto"), 57}, {QStringLiteral("valor"), QStringLiteral("CT-2024-000123")}});
+  for (int kind : {1, 2})
+    insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+              {{QStringLiteral("codigocabecalho"), 57}, {QStringLiteral("dias"), 360 * kind}, {QStringLiteral("valor"), 9999999999.99},
+               {QStringLiteral("desconto"), 1234567.89}, {QStringLiteral("tipodesc"), kind},
+               {QStringLiteral("data"), QDateTime(QDate(2025, 3, 10), QTime())}, {QStringLiteral("xbase"), QStringLiteral("Data Faturamento")}});
+  print();
+  QStringList lines;
+  for (const QString& line : pdfTextWithBlanks(QDir(work.path()).filePath(QStringLiteral("pedido.pdf"))).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      lines << line.simplified();
+  // Each instalment nets 9.999.999.999,99 less 1.234.567,89; their sum has eleven digits before the comma.
+  const QStringList expected = {QStringLiteral("Dados adicionais Forma de Pagamento"),
+                                QStringLiteral("1 CONTRATO DE FORNECIMENTO CT-2024-000123 Tipo: PRAZO"),
+                                QStringLiteral("Data Base Dias Data Tipo Desc. Desconto Valor"),
+                                QStringLiteral("Data Faturamento 360 10/03/2025 Desc.ate venc. 1.234.567,89 9.998.765.432,10"),
+                                QStringLiteral("Data Faturamento 720 10/03/2025 Desc.no total 1.234.567,89 9.998.765.432,10"),
+                                QStringLiteral("19.997.530.864,20"), QStringLiteral("Obs: ENTREGAR PELA MANHA")};
+  const qsizetype first = lines.indexOf(expected.first());
+  ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.mid(first), expected) << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the number of items, a page that repeats the item headings goes on with items
+// or their sums, never with only what follows them.
+TEST_F(OrderPrint, BothPrintsContinueTheirItemsUnderTheirHeadingsAndNeverRepeatThemAfterTheLast) {
+  const struct {
+    QPushButton* TPrincipal::*button;
+    QString headings;
+  } prints[] = {{&TPrincipal::BitBtn8, QStringLiteral("CodigoDescriçãoTipoQtd.P.BaseP.SolicitadoD.SolicitadoT.solicitado%comTotalcom.ValorDescontoTotal")},
+                {&TPrincipal::BitBtn1, QStringLiteral("CodigoDescriçãoP.BasePreçoSoliDesc.SoliComissãoTotalcomi.Qtd.ValorDescontoTotal")}};
+  static const QRegularExpression sums(QStringLiteral("^[0-9.,]+$"));
+  int items = 0;
+  for (int count : {26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 60}) {
+    for (; items < count; ++items)
+      insertOrderItem(testDb(), {.order = 57, .qtd = 1.0, .valor = 10.0, .valorsolicitado = 10.0, .valorautorizado = 10.0,
+                                 .comissao = 1.0,
+                                 .more = merged(kItem, {{QStringLiteral("descricao"), QStringLiteral("PRODUTO %1").arg(items, 2, 10, QLatin1Char('0'))}})});
+    for (const auto& [button, headings] : prints) {
+      QList<QStringList> pages;
+      for (const QString& page : print(button).split(u'\f'))
+        if (!page.trimmed().isEmpty())
+          pages << page.split(u'\n', Qt::SkipEmptyParts);
+      // A page that repeats the headings goes on with an item or with the sums under them.
+      for (qsizetype p = 1; p < pages.size(); ++p) {
+        const qsizetype heading = pages[p].indexOf(headings);
+        if (heading < 0)
+          continue;
+        const QString next = pages[p].value(heading + 1);
+        EXPECT_TRUE(next.startsWith(QStringLiteral("10PRODUTO")) || sums.match(next).hasMatch())
+            << count << " items, page " << p + 1 << "\n" << pages[p].join(u'\n').toStdString();
+      }
+      if (count == 60)
+        EXPECT_GE(pages.size(), 2);
+    }
+  }
 }
 
 }  // namespace

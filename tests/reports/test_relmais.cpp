@@ -112,6 +112,19 @@ TEST_F(NestedGroupPages, AFinishedInvoiceIsNotRepeatedAboveTheNextPage) {
   EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("REP"), QStringLiteral("FIMREP"), QStringLiteral("GERAL")}}));
 }
 
+TEST_F(NestedGroupPages, ABandAfterTheGroupsStartsItsPageWithoutTheirHeaders) {
+  std::vector<ReportBand> body{header(QStringLiteral("REP"), 0), header(QStringLiteral("NOTA"), 1)};
+  QStringList first{QStringLiteral("REP"), QStringLiteral("NOTA")};
+  for (int i = 1; i <= 16; ++i) {
+    body.push_back(band(QStringLiteral("L%1").arg(i)));
+    first << QStringLiteral("L%1").arg(i);
+  }
+  ReportBand after = band(QStringLiteral("ASSINATURAS"));
+  after.leavesLevel = 0;
+  body.push_back(after);
+  EXPECT_EQ(pages(body), (QList<QStringList>{first, {QStringLiteral("ASSINATURAS")}}));
+}
+
 TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsis) {
   const QString client = QStringLiteral("AGROPECUARIA E COMERCIO DE RACOES BOA VISTA DO SUL LTDA ME").left(50);
   const QString product = QStringLiteral("RACAO PARA AVES DE POSTURA FASE DOIS PELETIZADA 25 KG").left(50);
@@ -136,6 +149,34 @@ TEST(CommissionReportCells, RealSizedFiguresPrintWholeAndLongNamesEndInAnEllipsi
                 "Totaldanota9999999999.999.999.999,99250.000.000,00",
                 "Totaldorepresentante112223330001819.999.999.999,99250.000.000,00",
                 "Totalgeral9.999.999.999,99250.000.000,00", "\f"}));
+}
+
+// One invoice of 45 lines: every page it continues on starts with the representative's
+// header and the invoice's, and its sums close the last one.
+TEST(CommissionReportPages, AContinuedInvoiceRepeatsTheRepresentativeAndTheInvoiceHeaders) {
+  std::vector<CommissionLine> lines;
+  for (int i = 0; i < 45; ++i)
+    lines.push_back({QStringLiteral("11222333000181"), QStringLiteral("ALFA REPRESENTACOES"), QStringLiteral("22333444000155"),
+                     QStringLiteral("FAZENDA BOA VISTA"), QDate(2024, 3, 19), QDate(2024, 3, 5), 1, 511,
+                     QString::number(100 + i), QStringLiteral("PRODUTO %1").arg(i), 1, 100, 0, 2, 0, 0});
+  QTemporaryDir dir;
+  const QString pdf = QDir(dir.path()).filePath(QStringLiteral("pages.pdf"));
+  writeReportPdf(commissionReport(lines, QString(), QStringLiteral("Período"), QDateTime(QDate(2024, 3, 21), QTime(9, 30))), pdf);
+  QList<QStringList> pages;
+  for (const QString& page : pdfText(pdf).split(u'\f'))
+    if (!page.trimmed().isEmpty())
+      pages << page.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(pages.size(), 2);
+  for (qsizetype p = 1; p < pages.size(); ++p) {
+    EXPECT_EQ(pages[p].mid(2, 4), (QStringList{"Representante11222333000181-ALFAREPRESENTACOES",
+                                               "ClienteDataNFeSerieNotaDataPedidoD.emabertoD.PagasD.Total",
+                                               "22333444000155FAZENDABOAVISTA19/03/2024151105/03/20240,000,000,00",
+                                               QStringLiteral("ProdutoQuantidadeValorUnit.DescontoTotalComissãoTotalComissão")}))
+        << p << "\n" << pages[p].join(u'\n').toStdString();
+    EXPECT_TRUE(pages[p].value(6).startsWith(QStringLiteral("1"))) << p;  // a line, the next product code
+  }
+  EXPECT_EQ(pages.last().mid(pages.last().size() - 3),
+            (QStringList{"Totaldanota5114.500,0090,00", "Totaldorepresentante112223330001814.500,0090,00", "Totalgeral4.500,0090,00"}));
 }
 
 TEST(ReportPictures, KeepTheirAspectRatioInsideTheirPlace) {
