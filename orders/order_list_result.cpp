@@ -5,6 +5,7 @@
 #include "shared/core/parallel_reads.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -18,22 +19,39 @@ namespace {
 struct ListedRow {
   int header;    // position in the header rows
   int order;     // index of the order's figures
+  int client;    // index of the client's columns
   bool overdue;  // the client's flag
+};
+
+// A client key as the server compares it: blanks at the end and the case do not count.
+QString clientKey(const QString& cnpjcpf) {
+  qsizetype end = cnpjcpf.size();
+  while (end > 0 && cnpjcpf.at(end - 1) == u' ')
+    --end;
+  return cnpjcpf.first(end).toCaseFolded();
+}
+
+struct ClientColumns {
+  QVariant rs, estado;
 };
 
 // A result over rows already read: header columns from the header query, figures from
 // memory.
 class MergedResult final : public QSqlResult {
 public:
-  MergedResult(QSqlQuery headers, std::vector<OrderFigures> figures, std::vector<ListedRow> rows)
+  MergedResult(QSqlQuery headers, std::vector<OrderFigures> figures, std::vector<ClientColumns> clients,
+               std::vector<ListedRow> rows)
       : QSqlResult(headers.driver()), headers_(std::move(headers)), figures_(std::move(figures)),
-        rows_(std::move(rows)) {
+        clients_(std::move(clients)), rows_(std::move(rows)) {
     const QSqlRecord header = headers_.record();
     for (const QString& column : orderListColumns()) {
       if (isOrderListFigure(column)) {
         const QVariant example = figureValue(column, {}, false);
         record_.append(QSqlField(column, example.metaType()));
-        columns_.push_back({-1, column});
+        columns_.push_back({kFigure, column});
+      } else if (isOrderListClientColumn(column)) {
+        record_.append(QSqlField(column, QMetaType::fromType<QString>(), QStringLiteral("cliente")));
+        columns_.push_back({column == QLatin1String("rs") ? kClientName : kClientState, column});
       } else {
         const int index = header.indexOf(column);
         record_.append(header.field(index));
@@ -51,8 +69,12 @@ protected:
       return {};
     const ListedRow& row = rows_[at()];
     const Column& c = columns_[column];
-    if (c.header < 0)
+    if (c.header == kFigure)
       return figureValue(c.name, figures_[row.order], row.overdue);
+    if (c.header == kClientName)
+      return clients_[row.client].rs;
+    if (c.header == kClientState)
+      return clients_[row.client].estado;
     if (headers_.at() != row.header)
       headers_.seek(row.header);
     return headers_.value(c.header);
@@ -72,12 +94,14 @@ protected:
   QSqlRecord record() const override { return record_; }
 
 private:
+  static constexpr int kFigure = -1, kClientName = -2, kClientState = -3;
   struct Column {
-    int header;  // column of the header query; -1 for a figure
+    int header;  // column of the header query, or one of the kinds above
     QString name;
   };
   QSqlQuery headers_;
   std::vector<OrderFigures> figures_;
+  std::vector<ClientColumns> clients_;
   std::vector<ListedRow> rows_;
   std::vector<Column> columns_;
   QSqlRecord record_;
@@ -114,7 +138,7 @@ QSet<QString> overdueFlags(const Db& db, const OrderListFilter& f) {
   SqlQuery receivables = overdueReceivableClients(db, f.overdueBefore, f.ignoredAccount);
   receivables.exec();
   for (QSqlQuery& r = receivables.result(); r.next();) {
-    const QString client = r.value(0).toString();
+    const QString client = clientKey(r.value(0).toString());
     overdue.any.insert(client);
     if (r.value(1).toInt() == 1)
       overdue.own.insert(client);
@@ -123,7 +147,7 @@ QSet<QString> overdueFlags(const Db& db, const OrderListFilter& f) {
   SqlQuery pairs = clientAssociations(db);
   pairs.exec();
   for (QSqlQuery& r = pairs.result(); r.next();)
-    associations.emplace_back(r.value(0).toString(), r.value(1).toString());
+    associations.emplace_back(clientKey(r.value(0).toString()), clientKey(r.value(1).toString()));
 
   QSet<QString> registered;
   const QStringList associates = associatesToCheck(overdue, associations);
@@ -131,7 +155,7 @@ QSet<QString> overdueFlags(const Db& db, const OrderListFilter& f) {
     SqlQuery q = registeredClients(db, associates.mid(start, kClientsPerCheck));
     q.exec();
     for (QSqlQuery& r = q.result(); r.next();)
-      registered.insert(r.value(0).toString());
+      registered.insert(clientKey(r.value(0).toString()));
   }
   return flaggedClients(overdue, associations, registered);
 }
@@ -165,6 +189,16 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   };
 
   // Each read fills its own rows; they are merged once all are done.
+  QSet<QString> distinctClients(clients.begin(), clients.end());
+  const QStringList listedClients = distinctClients.values();
+  std::vector<std::vector<std::array<QVariant, 3>>> clientRows((listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck);
+  for (size_t i = 0; i < clientRows.size(); ++i)
+    reads.add([&, i](const Db& on) {
+      SqlQuery q = clientNamesOf(on, listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck));
+      q.exec();
+      for (QSqlQuery& r = q.result(); r.next();)
+        clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
+    });
   const std::vector<OrderKeys> parts = orderKeyParts(keys);
   std::vector<std::vector<FigureRow>> items(parts.size()), receivables(parts.size()), links(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -197,10 +231,23 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   });
   merge(links, [](OrderFigures& o, const FigureRow& r) { o.pagar = r.values[0].toLongLong(); });
 
+  std::vector<ClientColumns> clientColumns;
+  QHash<QString, int> clientIndex;
+  for (const auto& part : clientRows)
+    for (const auto& [cnpjcpf, rs, estado] : part) {
+      clientIndex.insert(clientKey(cnpjcpf.toString()), static_cast<int>(clientColumns.size()));
+      clientColumns.push_back({rs, estado});
+    }
+
   std::vector<ListedRow> rows;
   rows.reserve(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
-    const ListedRow row{static_cast<int>(i), orderIndex(ids[i]), flagged.contains(clients.at(i))};
+    const QString client = clientKey(clients.at(i));
+    // Orders of a client that is not registered are never listed.
+    const auto found = clientIndex.constFind(client);
+    if (found == clientIndex.constEnd())
+      continue;
+    const ListedRow row{static_cast<int>(i), orderIndex(ids[i]), *found, flagged.contains(client)};
     const OrderFigures& o = figures[row.order];
     if (passesReceivableFilter(f.receivables, o) &&
         (f.dateKind != ListDate::CommissionDate || paidInRange(o, f.from, f.to)))
@@ -216,5 +263,5 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     for (size_t i = 0; i < rows.size(); ++i)
       rows[i] = keyed[i].second;
   }
-  return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(rows)));
+  return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(rows)));
 }

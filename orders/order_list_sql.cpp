@@ -41,10 +41,7 @@ QString dateColumn(ListDate kind) {
 }
 
 QString headerColumn(const QString& column) {
-  static const QStringList ofClient = {QStringLiteral("rs"), QStringLiteral("estado")};
   static const QStringList ofInvoice = {QStringLiteral("nota"), QStringLiteral("serie"), QStringLiteral("dataemissao")};
-  if (ofClient.contains(column))
-    return QStringLiteral("c.") + column;
   if (ofInvoice.contains(column))
     return QStringLiteral("n.") + column;
   return QStringLiteral("o.") + column;
@@ -75,6 +72,10 @@ bool isOrderListFigure(const QString& column) {
   return figures.contains(column);
 }
 
+bool isOrderListClientColumn(const QString& column) {
+  return column == QLatin1String("rs") || column == QLatin1String("estado");
+}
+
 SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
   QStringList where;
   if (!f.status.isEmpty())
@@ -101,14 +102,16 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
 
   QStringList columns;
   for (const QString& column : orderListColumns())
-    if (!isOrderListFigure(column))
+    if (!isOrderListFigure(column) && !isOrderListClientColumn(column))
       columns << headerColumn(column);
   // The figures order the rows once they are merged; the sixth, empty choice orders by id.
-  const QString ordering = orderListColumns().contains(f.ordering) && !isOrderListFigure(f.ordering)
-                               ? f.ordering
-                               : QStringLiteral("id");
+  QString ordering = orderListColumns().contains(f.ordering) && !isOrderListFigure(f.ordering)
+                         ? f.ordering
+                         : QStringLiteral("id");
+  if (isOrderListClientColumn(ordering))
+    ordering = QStringLiteral("(SELECT oc.%1 FROM cliente oc WHERE oc.cnpjcpf = o.cliente)").arg(ordering);
   const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 JOIN cliente c ON c.cnpjcpf = o.cliente %3%4 ORDER BY %5")
+      QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
           .arg(columns.join(u','),
                f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
                authorisedInvoiceJoin(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
@@ -235,6 +238,17 @@ SqlQuery registeredClients(const Db& db, const QStringList& clients) {
   for (qsizetype i = 0; i < clients.size(); ++i)
     names << QStringLiteral(":client%1").arg(i);
   SqlQuery q = db.prepare(QStringLiteral("SELECT cnpjcpf FROM cliente WHERE cnpjcpf IN (%1)")
+                              .arg(names.isEmpty() ? QStringLiteral("NULL") : names.join(u',')));
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    q.bind(names.at(i).mid(1), clients.at(i));
+  return q;
+}
+
+SqlQuery clientNamesOf(const Db& db, const QStringList& clients) {
+  QStringList names;
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    names << QStringLiteral(":client%1").arg(i);
+  SqlQuery q = db.prepare(QStringLiteral("SELECT cnpjcpf, rs, estado FROM cliente WHERE cnpjcpf IN (%1)")
                               .arg(names.isEmpty() ? QStringLiteral("NULL") : names.join(u',')));
   for (qsizetype i = 0; i < clients.size(); ++i)
     q.bind(names.at(i).mid(1), clients.at(i));

@@ -14,8 +14,11 @@
 const QStringList& orderListColumns();
 // The columns the figure statements give rather than the header rows.
 bool isOrderListFigure(const QString& column);
+// The client's columns, read by client key rather than joined to every header row.
+bool isOrderListClientColumn(const QString& column);
 
-// The header rows: one per order and authorised invoice, with every column but the figures,
+// The header rows: one per order and authorised invoice, with every column but the
+// figures and the client's,
 // in the list's order when a header column gives it, else by id. By commission date, every
 // order paid in the range: the rows whose latest payment lies in it are kept once the
 // figures are known. The receivable filter is left to the figures too.
@@ -55,6 +58,9 @@ SqlQuery overdueReceivableClients(const Db& db, const QDateTime& overdueBefore, 
 SqlQuery clientAssociations(const Db& db);
 // cnpjcpf: those of `clients` that are registered; keep the list short.
 SqlQuery registeredClients(const Db& db, const QStringList& clients);
+
+// cnpjcpf, rs, estado of those of `clients` that are registered; keep the list short.
+SqlQuery clientNamesOf(const Db& db, const QStringList& clients);
 
 // Cancels every order in status A or D whose planned shipment is before `limit`.
 void cancelStaleOrders(const Db& db, const QDate& limit);
