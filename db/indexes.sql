@@ -29,8 +29,6 @@ CREATE INDEX ix_receber_nota_serie_cliente_figures ON receber (nota, serie, clie
 -- Overdue and open instalments of a client group; the list's overdue flag,
 -- which also compares the account, is read from the index alone.
 CREATE INDEX ix_receber_cliente_status_datavencimento_planodeconta ON receber (cliente, status, datavencimento, planodeconta);
--- The list's overdue flag: one pass over the overdue open receivables of every client.
-CREATE INDEX ix_receber_status_datavencimento ON receber (status, datavencimento, cliente, planodeconta);
 -- The order list by the date of the latest payment starts from the payments of the range.
 CREATE INDEX ix_receber_status_datapagamento ON receber (status, datapagamento);
 -- The read-back of the advance-payment receivable.

@@ -66,27 +66,13 @@ bool figureLess(const QVariant& a, const QVariant& b) {
   }
 }
 
-QStringList associatesToCheck(const OverdueClients& overdue, const std::vector<ClientAssociation>& associations) {
-  QSet<QString> associates;
+QSet<QString> flaggedClients(const QSet<QString>& overdueOwn, const std::vector<ClientAssociation>& associations,
+                             const QSet<QString>& overdueRegistered) {
+  QSet<QString> flagged = overdueOwn;
   for (const auto& [first, second] : associations) {
-    if (overdue.any.contains(first))
-      associates.insert(first);
-    if (overdue.any.contains(second))
-      associates.insert(second);
-  }
-  return associates.values();
-}
-
-QSet<QString> flaggedClients(const OverdueClients& overdue, const std::vector<ClientAssociation>& associations,
-                             const QSet<QString>& registeredAssociates) {
-  QSet<QString> flagged = overdue.own;
-  auto flagsOpposite = [&](const QString& associate) {
-    return overdue.any.contains(associate) && registeredAssociates.contains(associate);
-  };
-  for (const auto& [first, second] : associations) {
-    if (flagsOpposite(second))
+    if (overdueRegistered.contains(second))
       flagged.insert(first);
-    if (flagsOpposite(first))
+    if (overdueRegistered.contains(first))
       flagged.insert(second);
   }
   return flagged;

@@ -38,16 +38,9 @@ QVariant figureValue(const QString& column, const OrderFigures& f, bool overdue)
 // The ascending order of the list's ORDER BY for figure values: null first.
 bool figureLess(const QVariant& a, const QVariant& b);
 
-// The overdue flag of the list's rows, by client.
-struct OverdueClients {
-  QSet<QString> own;  // with an overdue receivable off the ignored account
-  QSet<QString> any;  // with an overdue receivable on any account
-};
 using ClientAssociation = std::pair<QString, QString>;
-// The associates whose registration decides a flag: those on either side of an association
-// that have an overdue receivable.
-QStringList associatesToCheck(const OverdueClients& overdue, const std::vector<ClientAssociation>& associations);
-// The flagged clients: their own overdue receivable, or a registered associate's on any
-// account, whichever side of the association it stands on.
-QSet<QString> flaggedClients(const OverdueClients& overdue, const std::vector<ClientAssociation>& associations,
-                             const QSet<QString>& registeredAssociates);
+// The clients the overdue flag marks: those with an overdue receivable of their own off the
+// ignored account, and those standing opposite, on either side of an association, a
+// registered client with an overdue receivable on any account.
+QSet<QString> flaggedClients(const QSet<QString>& overdueOwn, const std::vector<ClientAssociation>& associations,
+                             const QSet<QString>& overdueRegistered);

@@ -12,6 +12,7 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <array>
+#include <future>
 #include <vector>
 
 namespace {
@@ -21,7 +22,10 @@ struct ListedRow {
   int order;     // index of the order's figures
   int client;    // index of the client's columns
   bool overdue;  // the client's flag
+  int invoice;   // index of the invoice's columns when read apart; -1: none
 };
+
+using InvoiceColumns = std::array<QVariant, 3>;  // nota, serie, dataemissao
 
 // A client key as the server compares it: blanks at the end and the case do not count.
 QString clientKey(const QString& cnpjcpf) {
@@ -40,9 +44,9 @@ struct ClientColumns {
 class MergedResult final : public QSqlResult {
 public:
   MergedResult(QSqlQuery headers, std::vector<OrderFigures> figures, std::vector<ClientColumns> clients,
-               std::vector<ListedRow> rows)
+               std::vector<InvoiceColumns> invoices, std::vector<ListedRow> rows)
       : QSqlResult(headers.driver()), headers_(std::move(headers)), figures_(std::move(figures)),
-        clients_(std::move(clients)), rows_(std::move(rows)) {
+        clients_(std::move(clients)), invoices_(std::move(invoices)), rows_(std::move(rows)) {
     const QSqlRecord header = headers_.record();
     for (const QString& column : orderListColumns()) {
       if (isOrderListFigure(column)) {
@@ -52,6 +56,10 @@ public:
       } else if (isOrderListClientColumn(column)) {
         record_.append(QSqlField(column, QMetaType::fromType<QString>(), QStringLiteral("cliente")));
         columns_.push_back({column == QLatin1String("rs") ? kClientName : kClientState, column});
+      } else if (header.indexOf(column) < 0) {  // an invoice's, read apart
+        const int which = column == QLatin1String("nota") ? 0 : column == QLatin1String("serie") ? 1 : 2;
+        record_.append(QSqlField(column, kInvoiceTypes[which], QStringLiteral("nfe")));
+        columns_.push_back({kInvoice - which, column});
       } else {
         const int index = header.indexOf(column);
         record_.append(header.field(index));
@@ -75,6 +83,10 @@ protected:
       return clients_[row.client].rs;
     if (c.header == kClientState)
       return clients_[row.client].estado;
+    if (c.header <= kInvoice) {
+      const int which = kInvoice - c.header;
+      return row.invoice < 0 ? QVariant(kInvoiceTypes[which]) : invoices_[row.invoice][which];
+    }
     if (headers_.at() != row.header)
       headers_.seek(row.header);
     return headers_.value(c.header);
@@ -94,7 +106,9 @@ protected:
   QSqlRecord record() const override { return record_; }
 
 private:
-  static constexpr int kFigure = -1, kClientName = -2, kClientState = -3;
+  static constexpr int kFigure = -1, kClientName = -2, kClientState = -3, kInvoice = -4;
+  inline static const QMetaType kInvoiceTypes[3] = {QMetaType::fromType<int>(), QMetaType::fromType<int>(),
+                                                    QMetaType::fromType<QDateTime>()};
   struct Column {
     int header;  // column of the header query, or one of the kinds above
     QString name;
@@ -102,6 +116,7 @@ private:
   QSqlQuery headers_;
   std::vector<OrderFigures> figures_;
   std::vector<ClientColumns> clients_;
+  std::vector<InvoiceColumns> invoices_;
   std::vector<ListedRow> rows_;
   std::vector<Column> columns_;
   QSqlRecord record_;
@@ -133,31 +148,47 @@ constexpr qsizetype kClientsPerCheck = 500;
 // Besides the window's own connection; the server has the cores for a few more.
 constexpr int kHelperConnections = 3;
 
-QSet<QString> overdueFlags(const Db& db, const OrderListFilter& f) {
-  OverdueClients overdue;
-  SqlQuery receivables = overdueReceivableClients(db, f.overdueBefore, f.ignoredAccount);
-  receivables.exec();
-  for (QSqlQuery& r = receivables.result(); r.next();) {
-    const QString client = clientKey(r.value(0).toString());
-    overdue.any.insert(client);
-    if (r.value(1).toInt() == 1)
-      overdue.own.insert(client);
-  }
-  std::vector<ClientAssociation> associations;
-  SqlQuery pairs = clientAssociations(db);
-  pairs.exec();
-  for (QSqlQuery& r = pairs.result(); r.next();)
-    associations.emplace_back(clientKey(r.value(0).toString()), clientKey(r.value(1).toString()));
+// Each client's associates, either side, as stored and by key.
+using Associates = QHash<QString, QStringList>;
 
-  QSet<QString> registered;
-  const QStringList associates = associatesToCheck(overdue, associations);
-  for (qsizetype start = 0; start < associates.size(); start += kClientsPerCheck) {
-    SqlQuery q = registeredClients(db, associates.mid(start, kClientsPerCheck));
-    q.exec();
-    for (QSqlQuery& r = q.result(); r.next();)
-      registered.insert(clientKey(r.value(0).toString()));
+Associates readAssociates(const Db& db) {
+  Associates associates;
+  SqlQuery q = clientAssociations(db);
+  q.exec();
+  for (QSqlQuery& r = q.result(); r.next();) {
+    const QString first = r.value(0).toString(), second = r.value(1).toString();
+    associates[clientKey(first)] << second;
+    associates[clientKey(second)] << first;
   }
-  return flaggedClients(overdue, associations, registered);
+  return associates;
+}
+
+// The flagged among one short list of clients: by their own receivables, then by those of
+// their associates.
+QSet<QString> readOverdue(const Db& db, const QStringList& clients, const Associates& associates,
+                          const OrderListFilter& f) {
+  QSet<QString> own;
+  SqlQuery q = clientsOverdue(db, clients, f.overdueBefore, f.ignoredAccount);
+  q.exec();
+  for (QSqlQuery& r = q.result(); r.next();)
+    own.insert(clientKey(r.value(0).toString()));
+
+  std::vector<ClientAssociation> pairs;
+  QSet<QString> toCheck;
+  for (const QString& client : clients)
+    for (const QString& associate : associates.value(clientKey(client))) {
+      pairs.emplace_back(clientKey(client), clientKey(associate));
+      toCheck.insert(associate);
+    }
+  const QStringList checked = toCheck.values();
+  QSet<QString> associatesOverdue;
+  for (qsizetype start = 0; start < checked.size(); start += kClientsPerCheck) {
+    SqlQuery a = registeredClientsOverdue(db, checked.mid(start, kClientsPerCheck), f.overdueBefore);
+    a.exec();
+    for (QSqlQuery& r = a.result(); r.next();)
+      associatesOverdue.insert(clientKey(r.value(0).toString()));
+  }
+  return flaggedClients(own, pairs, associatesOverdue);
 }
 
 }  // namespace
@@ -166,8 +197,19 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   // The figure statements read other tables than the header rows and each other, so they
   // run side by side on connections of their own while this one reads the header rows.
   ParallelReads reads(db, kHelperConnections);
-  QSet<QString> flagged;
-  reads.add([&](const Db& on) { flagged = overdueFlags(on, f); });
+  // Read first, so it is taken before any read that waits for it.
+  Associates associates;
+  std::promise<void> associatesRead;
+  const std::shared_future<void> associatesReady = associatesRead.get_future().share();
+  reads.add([&](const Db& on) {
+    try {
+      associates = readAssociates(on);
+      associatesRead.set_value();
+    } catch (...) {
+      associatesRead.set_exception(std::current_exception());
+      throw;
+    }
+  });
 
   SqlQuery headerQuery = orderListHeaders(db, f);
   headerQuery.exec();
@@ -188,25 +230,37 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     return static_cast<int>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
   };
 
-  // Each read fills its own rows; they are merged once all are done.
-  QSet<QString> distinctClients(clients.begin(), clients.end());
-  const QStringList listedClients = distinctClients.values();
-  std::vector<std::vector<std::array<QVariant, 3>>> clientRows((listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck);
-  for (size_t i = 0; i < clientRows.size(); ++i)
-    reads.add([&, i](const Db& on) {
-      SqlQuery q = clientNamesOf(on, listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck));
-      q.exec();
-      for (QSqlQuery& r = q.result(); r.next();)
-        clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
-    });
+  // Each read fills its own rows; they are merged once all are done. The longest first.
   const std::vector<OrderKeys> parts = orderKeyParts(keys);
-  std::vector<std::vector<FigureRow>> items(parts.size()), receivables(parts.size()), links(parts.size());
+  std::vector<std::vector<FigureRow>> items(parts.size()), receivables(parts.size()), links(parts.size()),
+      invoiceRows(parts.size());
+  const bool invoicesApart = !headersJoinInvoices(f);
   for (size_t i = 0; i < parts.size(); ++i) {
+    if (invoicesApart)
+      reads.add([&, i](const Db& on) { invoiceRows[i] = figureRows(listedInvoices(on, parts[i]), 3); });
     reads.add([&, i](const Db& on) { items[i] = figureRows(listedItemFigures(on, parts[i]), 2); });
     reads.add([&, i](const Db& on) {
       receivables[i] = figureRows(listedReceivableFigures(on, parts[i], f.ignoredAccount), 3);
     });
     reads.add([&, i](const Db& on) { links[i] = figureRows(listedCommissionLinks(on, parts[i]), 1); });
+  }
+  QSet<QString> distinctClients(clients.begin(), clients.end());
+  const QStringList listedClients = distinctClients.values();
+  const size_t clientParts = (listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck;
+  std::vector<std::vector<std::array<QVariant, 3>>> clientRows(clientParts);
+  std::vector<QSet<QString>> overdue(clientParts);
+  for (size_t i = 0; i < clientParts; ++i) {
+    const QStringList part = listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck);
+    reads.add([&, i, part](const Db& on) {
+      associatesReady.get();
+      overdue[i] = readOverdue(on, part, associates, f);
+    });
+    reads.add([&, i, part](const Db& on) {
+      SqlQuery q = clientNamesOf(on, part);
+      q.exec();
+      for (QSqlQuery& r = q.result(); r.next();)
+        clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
+    });
   }
   reads.finish();
 
@@ -230,7 +284,20 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     o.pagamento = r.values[2];
   });
   merge(links, [](OrderFigures& o, const FigureRow& r) { o.pagar = r.values[0].toLongLong(); });
+  std::vector<InvoiceColumns> invoices;
+  std::vector<std::vector<int>> invoicesOf(invoicesApart ? keys.size() : 0);
+  for (const auto& part : invoiceRows)
+    for (const FigureRow& row : part) {
+      const int index = orderIndex(row.order);
+      if (index < static_cast<int>(keys.size()) && keys[index] == row.order) {
+        invoicesOf[index].push_back(static_cast<int>(invoices.size()));
+        invoices.push_back(row.values);
+      }
+    }
 
+  QSet<QString> flagged;
+  for (const QSet<QString>& part : overdue)
+    flagged.unite(part);
   std::vector<ClientColumns> clientColumns;
   QHash<QString, int> clientIndex;
   for (const auto& part : clientRows)
@@ -247,11 +314,20 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     const auto found = clientIndex.constFind(client);
     if (found == clientIndex.constEnd())
       continue;
-    const ListedRow row{static_cast<int>(i), orderIndex(ids[i]), *found, flagged.contains(client)};
+    ListedRow row{static_cast<int>(i), orderIndex(ids[i]), *found, flagged.contains(client), -1};
     const OrderFigures& o = figures[row.order];
-    if (passesReceivableFilter(f.receivables, o) &&
-        (f.dateKind != ListDate::CommissionDate || paidInRange(o, f.from, f.to)))
+    if (!passesReceivableFilter(f.receivables, o) ||
+        (f.dateKind == ListDate::CommissionDate && !paidInRange(o, f.from, f.to)))
+      continue;
+    if (!invoicesApart || invoicesOf[row.order].empty()) {
       rows.push_back(row);
+      continue;
+    }
+    // One row per authorised invoice, as the join gave them.
+    for (int invoice : invoicesOf[row.order]) {
+      row.invoice = invoice;
+      rows.push_back(row);
+    }
   }
   if (isOrderListFigure(f.ordering)) {
     std::vector<std::pair<QVariant, ListedRow>> keyed;
@@ -263,5 +339,6 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     for (size_t i = 0; i < rows.size(); ++i)
       rows[i] = keyed[i].second;
   }
-  return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(rows)));
+  return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(invoices),
+                                     std::move(rows)));
 }

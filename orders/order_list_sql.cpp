@@ -76,7 +76,16 @@ bool isOrderListClientColumn(const QString& column) {
   return column == QLatin1String("rs") || column == QLatin1String("estado");
 }
 
+bool isOrderListInvoiceColumn(const QString& column) {
+  return column == QLatin1String("nota") || column == QLatin1String("serie") || column == QLatin1String("dataemissao");
+}
+
+bool headersJoinInvoices(const OrderListFilter& f) {
+  return f.invoiceNumber || f.dateKind == ListDate::InvoiceIssue || isOrderListInvoiceColumn(f.ordering);
+}
+
 SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
+  const bool invoices = headersJoinInvoices(f);
   QStringList where;
   if (!f.status.isEmpty())
     where << QStringLiteral("o.status = :status");
@@ -102,7 +111,7 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
 
   QStringList columns;
   for (const QString& column : orderListColumns())
-    if (!isOrderListFigure(column) && !isOrderListClientColumn(column))
+    if (!isOrderListFigure(column) && !isOrderListClientColumn(column) && (invoices || !isOrderListInvoiceColumn(column)))
       columns << headerColumn(column);
   // The figures order the rows once they are merged; the sixth, empty choice orders by id.
   QString ordering = orderListColumns().contains(f.ordering) && !isOrderListFigure(f.ordering)
@@ -114,7 +123,7 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
       QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
           .arg(columns.join(u','),
                f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
-               authorisedInvoiceJoin(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+               invoices ? authorisedInvoiceJoin() : QString(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
                ordering);
   SqlQuery q = db.prepare(sql);
   if (f.dateKind == ListDate::CommissionDate)
@@ -197,6 +206,12 @@ void OrderKeys::bindTo(SqlQuery& q) const {
     q.bind(QStringLiteral("order%1").arg(i), keys_[i]);
 }
 
+SqlQuery listedInvoices(const Db& db, const OrderKeys& orders) {
+  SqlQuery q = db.prepare(authorisedInvoices(orders.condition(QStringLiteral("n.pedido"))));
+  orders.bindTo(q);
+  return q;
+}
+
 SqlQuery listedItemFigures(const Db& db, const OrderKeys& orders) {
   SqlQuery q = db.prepare(itemFigures(orders.condition(QStringLiteral("i.codigocabecalho"))));
   orders.bindTo(q);
@@ -218,11 +233,30 @@ SqlQuery listedCommissionLinks(const Db& db, const OrderKeys& orders) {
   return q;
 }
 
-SqlQuery overdueReceivableClients(const Db& db, const QDateTime& overdueBefore, const QString& ignoredAccount) {
-  const QString overdue = QStringLiteral("FROM receber r WHERE r.status = 'A' AND r.datavencimento < :overdue");
-  SqlQuery q = db.prepare(QStringLiteral("SELECT r.cliente, 1 AS own %1 AND r.planodeconta <> :account"
-                                         " UNION ALL SELECT r.cliente, 0 %1")
-                              .arg(overdue));
+namespace {
+
+// ":client0,:client1,...", bound; "NULL" for none, since IN () is not SQL.
+QString clientList(const QStringList& clients) {
+  QStringList names;
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    names << QStringLiteral(":client%1").arg(i);
+  return names.isEmpty() ? QStringLiteral("NULL") : names.join(u',');
+}
+
+void bindClients(SqlQuery& q, const QStringList& clients) {
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    q.bind(QStringLiteral("client%1").arg(i), clients.at(i));
+}
+
+}  // namespace
+
+SqlQuery clientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore,
+                        const QString& ignoredAccount) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT DISTINCT r.cliente FROM receber r WHERE r.cliente IN (%1)"
+                                         " AND r.status = 'A' AND r.datavencimento < :overdue"
+                                         " AND r.planodeconta <> :account")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
   q.bind(QStringLiteral("overdue"), overdueBefore);
   q.bind(QStringLiteral("account"), ignoredAccount);
   return q;
@@ -233,25 +267,19 @@ SqlQuery clientAssociations(const Db& db) {
                                    " WHERE associado1 IS NOT NULL AND associado2 IS NOT NULL"));
 }
 
-SqlQuery registeredClients(const Db& db, const QStringList& clients) {
-  QStringList names;
-  for (qsizetype i = 0; i < clients.size(); ++i)
-    names << QStringLiteral(":client%1").arg(i);
-  SqlQuery q = db.prepare(QStringLiteral("SELECT cnpjcpf FROM cliente WHERE cnpjcpf IN (%1)")
-                              .arg(names.isEmpty() ? QStringLiteral("NULL") : names.join(u',')));
-  for (qsizetype i = 0; i < clients.size(); ++i)
-    q.bind(names.at(i).mid(1), clients.at(i));
+SqlQuery registeredClientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT DISTINCT r.cliente FROM receber r JOIN cliente gc ON gc.cnpjcpf = r.cliente"
+                                         " WHERE r.cliente IN (%1) AND r.status = 'A' AND r.datavencimento < :overdue")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
+  q.bind(QStringLiteral("overdue"), overdueBefore);
   return q;
 }
 
 SqlQuery clientNamesOf(const Db& db, const QStringList& clients) {
-  QStringList names;
-  for (qsizetype i = 0; i < clients.size(); ++i)
-    names << QStringLiteral(":client%1").arg(i);
   SqlQuery q = db.prepare(QStringLiteral("SELECT cnpjcpf, rs, estado FROM cliente WHERE cnpjcpf IN (%1)")
-                              .arg(names.isEmpty() ? QStringLiteral("NULL") : names.join(u',')));
-  for (qsizetype i = 0; i < clients.size(); ++i)
-    q.bind(names.at(i).mid(1), clients.at(i));
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
   return q;
 }
 

@@ -17,8 +17,15 @@ bool isOrderListFigure(const QString& column);
 // The client's columns, read by client key rather than joined to every header row.
 bool isOrderListClientColumn(const QString& column);
 
-// The header rows: one per order and authorised invoice, with every column but the
-// figures and the client's,
+// The invoice's columns.
+bool isOrderListInvoiceColumn(const QString& column);
+// Whether the header rows need the authorised invoices joined: when the filter or the
+// ordering reads them. Else they are read by order key like the figures.
+bool headersJoinInvoices(const OrderListFilter& filter);
+
+// The header rows: one per order and authorised invoice (one per order when the invoices
+// are not joined), with every column but the figures and the client's (and the invoice's,
+// when not joined),
 // in the list's order when a header column gives it, else by id. By commission date, every
 // order paid in the range: the rows whose latest payment lies in it are kept once the
 // figures are known. The receivable filter is left to the figures too.
@@ -44,20 +51,25 @@ private:
 // short enough for one statement each.
 std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& sortedKeys);
 
+// pedido, nota, serie, dataemissao of the orders' authorised invoices, a repeated invoice
+// row once.
+SqlQuery listedInvoices(const Db& db, const OrderKeys& orders);
 // codigocabecalho, total, comissao of the orders' items.
 SqlQuery listedItemFigures(const Db& db, const OrderKeys& orders);
 // pedido, aberto, baixado, pagamento of the orders' receivables off the ignored account.
 SqlQuery listedReceivableFigures(const Db& db, const OrderKeys& orders, const QString& ignoredAccount);
 // codigopedido, pagar: the orders' commission payables.
 SqlQuery listedCommissionLinks(const Db& db, const OrderKeys& orders);
-// The overdue flag depends on the client alone, so one pass over the overdue receivables
-// answers it for every listed row. cliente, own: the client of each open receivable due
-// before `overdueBefore`, own 1 when off the ignored account (a client may come twice).
-SqlQuery overdueReceivableClients(const Db& db, const QDateTime& overdueBefore, const QString& ignoredAccount);
-// associado1, associado2 of every client association.
+// The overdue flag depends on the client alone, so it is read once per listed client, in
+// short lists of clients. cliente: those of `clients` with an open receivable due before
+// `overdueBefore` off the ignored account.
+SqlQuery clientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore,
+                        const QString& ignoredAccount);
+// associado1, associado2 of every client association; a short table, read whole.
 SqlQuery clientAssociations(const Db& db);
-// cnpjcpf: those of `clients` that are registered; keep the list short.
-SqlQuery registeredClients(const Db& db, const QStringList& clients);
+// cliente: those of `clients` that are registered and have an open receivable due before
+// `overdueBefore` on any account.
+SqlQuery registeredClientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore);
 
 // cnpjcpf, rs, estado of those of `clients` that are registered; keep the list short.
 SqlQuery clientNamesOf(const Db& db, const QStringList& clients);

@@ -33,6 +33,22 @@ void ParallelReads::add(std::function<void(const Db&)> read) {
   changed_.notify_one();
 }
 
+void ParallelReads::wait() {
+  while (runNext(db_, false)) {
+  }
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return running_ == 0; });
+  }
+  rethrowFailure();
+}
+
+void ParallelReads::rethrowFailure() {
+  std::lock_guard lock(mutex_);
+  if (failure_)
+    std::rethrow_exception(failure_);
+}
+
 void ParallelReads::finish() {
   {
     std::lock_guard lock(mutex_);
@@ -43,20 +59,19 @@ void ParallelReads::finish() {
   }
   for (auto& helper : helpers_)
     helper.wait();
-  std::lock_guard lock(mutex_);
-  if (failure_)
-    std::rethrow_exception(failure_);
+  rethrowFailure();
 }
 
-// Runs the next read, waiting for one while more may come; false when none is left.
-bool ParallelReads::runNext(const Db& db) {
+bool ParallelReads::runNext(const Db& db, bool waitForMore) {
   std::function<void(const Db&)> read;
   {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return next_ < reads_.size() || closed_; });
+    if (waitForMore)
+      changed_.wait(lock, [this] { return next_ < reads_.size() || closed_; });
     if (next_ >= reads_.size() || failure_)
       return false;
     read = reads_[next_++];
+    ++running_;
   }
   try {
     read(db);
@@ -65,6 +80,11 @@ bool ParallelReads::runNext(const Db& db) {
     if (!failure_)
       failure_ = std::current_exception();
   }
+  {
+    std::lock_guard lock(mutex_);
+    --running_;
+  }
+  changed_.notify_all();
   return true;
 }
 

@@ -23,18 +23,25 @@ public:
   ParallelReads& operator=(const ParallelReads&) = delete;
 
   void add(std::function<void(const Db&)> read);
+  // Takes part in the reads added so far until they are done; throws the first failure.
+  // More may be added after it.
+  void wait();
   // Takes part in the reads until all are done; throws the first failure of any of them.
   void finish();
 
 private:
   void help(int number);
-  bool runNext(const Db& db);
+  // Runs the next read; with `waitForMore`, waits for one while more may come. False when
+  // none was run.
+  bool runNext(const Db& db, bool waitForMore = true);
+  void rethrowFailure();
 
   Db db_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::function<void(const Db&)>> reads_;
   size_t next_ = 0;
+  size_t running_ = 0;
   bool closed_ = false;
   std::exception_ptr failure_;
   std::vector<std::future<void>> helpers_;

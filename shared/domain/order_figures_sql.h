@@ -15,6 +15,8 @@ QString itemFiguresJoin(const QString& orders = QString());
 
 // The grouped rows behind those joins, for a reader that merges them itself: `limit`, when
 // not empty, is a condition on the order's key, `rn.pedido` and `i.codigocabecalho`.
+// pedido, nota, serie, dataemissao of the authorised invoices, as authorisedInvoiceJoin:
+QString authorisedInvoices(const QString& limit);
 // pedido, aberto, baixado, pagamento:
 QString receivableFigures(const QString& limit = QString());
 // codigocabecalho, total, comissao:

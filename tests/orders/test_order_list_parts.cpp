@@ -47,20 +47,13 @@ TEST(OrderKeyParts, DenseRunsAsRangesTheRestAsShortLists) {
     EXPECT_EQ(described(orderKeyParts(c.keys)), c.parts) << c.what;
 }
 
-TEST(OrderListFigures, OverdueFlagByOwnReceivableOrByARegisteredAssociateOnEitherSide) {
-  const OverdueClients overdue{{QStringLiteral("own")},
-                               {QStringLiteral("own"), QStringLiteral("partner"), QStringLiteral("stranger"),
-                                QStringLiteral("ignoredOnly")}};
+TEST(OrderListFigures, OverdueFlagByOwnReceivableOrByAnOverdueAssociateOnEitherSide) {
   const std::vector<ClientAssociation> associations = {
-      {QStringLiteral("a"), QStringLiteral("partner")},    // the associate on the second side
-      {QStringLiteral("partner"), QStringLiteral("b")},    // and on the first
-      {QStringLiteral("c"), QStringLiteral("stranger")},   // not registered
-      {QStringLiteral("d"), QStringLiteral("quiet")},      // nothing overdue
+      {QStringLiteral("a"), QStringLiteral("partner")},  // the associate on the second side
+      {QStringLiteral("partner"), QStringLiteral("b")},  // and on the first
+      {QStringLiteral("d"), QStringLiteral("quiet")},    // nothing overdue
   };
-  const QStringList toCheck = associatesToCheck(overdue, associations);
-  EXPECT_EQ(QSet<QString>(toCheck.begin(), toCheck.end()),
-            (QSet<QString>{QStringLiteral("partner"), QStringLiteral("stranger")}));
-  EXPECT_EQ(flaggedClients(overdue, associations, {QStringLiteral("partner")}),
+  EXPECT_EQ(flaggedClients({QStringLiteral("own")}, associations, {QStringLiteral("partner")}),
             (QSet<QString>{QStringLiteral("own"), QStringLiteral("a"), QStringLiteral("b")}));
 }
 
