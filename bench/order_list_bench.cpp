@@ -221,10 +221,10 @@ int main(int argc, char** argv) {
                   qPrintable(info.value(QStringLiteral("v")).toString()),
                   info.value(QStringLiteral("pool")).toLongLong() >> 20, std::thread::hardware_concurrency());
 
-      std::vector<BenchView> views = benchViews(db);
-      if (scale.label != QStringLiteral("S1"))
-        views.resize(1);  // only the default view is compared across scales
+      const std::vector<BenchView> views = benchViews(db);
       for (const BenchView& view : views) {
+        // Every view is compared at every scale; only the default view is timed across them.
+        const bool timed = scale.label == QStringLiteral("S1") || &view == &views.front();
         const QString label = scale.label == QStringLiteral("S1") ? view.name : view.name + QStringLiteral(" @S4");
         const OrderListFilter filter = view.filter;
         Result ours, reference;
@@ -242,6 +242,8 @@ int main(int argc, char** argv) {
         ok = compare(label, ours, reference) && ok;
         if (ours.rows.empty())
           std::printf("warning: view \"%s\" lists no rows\n", qPrintable(label));
+        if (!timed)
+          continue;
 
         const QString floorSql = storeIds(db, ours, static_cast<int>(cases.size()));
         const double floorFirst = seconds([&] { drain(db.prepare(floorSql)); });

@@ -145,8 +145,9 @@ std::optional<double> optionalNumber(const QVariant& value) {
 }
 
 constexpr qsizetype kClientsPerCheck = 500;
-// Besides the window's own connection; the server has the cores for a few more.
-constexpr int kHelperConnections = 3;
+// Besides the window's own connection: a refresh holds them for its fraction of a second,
+// and the figure reads of a month's list finish in a third of the time three would take.
+constexpr int kHelperConnections = 6;
 
 // Each client's associates, either side, as stored and by key.
 using Associates = QHash<QString, QStringList>;
@@ -196,11 +197,12 @@ QSet<QString> readOverdue(const Db& db, const QStringList& clients, const Associ
 QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   // The figure statements read other tables than the header rows and each other, so they
   // run side by side on connections of their own while this one reads the header rows.
-  ParallelReads reads(db, kHelperConnections);
-  // Read first, so it is taken before any read that waits for it.
+  // Declared before the reads, which a failure here waits for before they are destroyed.
   Associates associates;
   std::promise<void> associatesRead;
   const std::shared_future<void> associatesReady = associatesRead.get_future().share();
+  ParallelReads reads(db, kHelperConnections);
+  // Read first, so it is taken before any read that waits for it.
   reads.add([&](const Db& on) {
     try {
       associates = readAssociates(on);
