@@ -12,6 +12,8 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <optional>
 #include <future>
 #include <vector>
 
@@ -148,6 +150,20 @@ constexpr qsizetype kClientsPerCheck = 500;
 // Besides the window's own connection: a refresh holds them for its fraction of a second,
 // and the figure reads of a month's list finish in a third of the time three would take.
 constexpr int kHelperConnections = 6;
+// The key range of a date is read ahead when its orders fill this share of it at least.
+constexpr qint64 kSpeculativeSpread = 2;
+
+// The keys outside the range read ahead: orders saved between the two reads.
+std::vector<qint64> uncoveredKeys(const std::vector<qint64>& keys,
+                                  const std::optional<std::pair<qint64, qint64>>& covered) {
+  if (!covered)
+    return keys;
+  std::vector<qint64> rest;
+  for (qint64 key : keys)
+    if (key < covered->first || key > covered->second)
+      rest.push_back(key);
+  return rest;
+}
 
 // Each client's associates, either side, as stored and by key.
 using Associates = QHash<QString, QStringList>;
@@ -201,6 +217,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   Associates associates;
   std::promise<void> associatesRead;
   const std::shared_future<void> associatesReady = associatesRead.get_future().share();
+  std::deque<OrderKeys> parts;
+  std::deque<std::vector<FigureRow>> items, receivables, links, invoiceRows;
   ParallelReads reads(db, kHelperConnections);
   // Read first, so it is taken before any read that waits for it.
   reads.add([&](const Db& on) {
@@ -212,6 +230,38 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
       throw;
     }
   });
+
+  // The figures of a plain date range are read while the header rows are: their keys are
+  // known from the date's index. Each part is read once; its rows land in slots of its own.
+  const bool invoicesApart = !headersJoinInvoices(f);
+  auto addFigureReads = [&](const OrderKeys& keys) {
+    // Elements of a deque stay where they are as it grows, so a read holds its own.
+    const OrderKeys* part = &parts.emplace_back(keys);
+    auto* item = &items.emplace_back();
+    auto* receivable = &receivables.emplace_back();
+    auto* link = &links.emplace_back();
+    auto* invoice = &invoiceRows.emplace_back();
+    if (invoicesApart)
+      reads.add([=](const Db& on) { *invoice = figureRows(listedInvoices(on, *part), 3); });
+    reads.add([=](const Db& on) { *item = figureRows(listedItemFigures(on, *part), 2); });
+    reads.add([=, &f](const Db& on) {
+      *receivable = figureRows(listedReceivableFigures(on, *part, f.ignoredAccount), 3);
+    });
+    reads.add([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
+  };
+  std::optional<std::pair<qint64, qint64>> speculative;
+  if (keysKnownBeforeHeaders(f)) {
+    SqlQuery range = orderKeyRange(db, f);
+    range.exec();
+    const qint64 n = range.next() ? range.value(QStringLiteral("n")).toLongLong() : 0;
+    const qint64 first = range.value(QStringLiteral("first")).toLongLong(),
+                 last = range.value(QStringLiteral("last")).toLongLong();
+    if (n > 0 && last - first < kSpeculativeSpread * n) {
+      speculative = {first, last};
+      for (const OrderKeys& part : rangeParts(first, last))
+        addFigureReads(part);
+    }
+  }
 
   SqlQuery headerQuery = orderListHeaders(db, f);
   headerQuery.exec();
@@ -233,19 +283,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   };
 
   // Each read fills its own rows; they are merged once all are done. The longest first.
-  const std::vector<OrderKeys> parts = orderKeyParts(keys);
-  std::vector<std::vector<FigureRow>> items(parts.size()), receivables(parts.size()), links(parts.size()),
-      invoiceRows(parts.size());
-  const bool invoicesApart = !headersJoinInvoices(f);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (invoicesApart)
-      reads.add([&, i](const Db& on) { invoiceRows[i] = figureRows(listedInvoices(on, parts[i]), 3); });
-    reads.add([&, i](const Db& on) { items[i] = figureRows(listedItemFigures(on, parts[i]), 2); });
-    reads.add([&, i](const Db& on) {
-      receivables[i] = figureRows(listedReceivableFigures(on, parts[i], f.ignoredAccount), 3);
-    });
-    reads.add([&, i](const Db& on) { links[i] = figureRows(listedCommissionLinks(on, parts[i]), 1); });
-  }
+  for (const OrderKeys& part : orderKeyParts(uncoveredKeys(keys, speculative)))
+    addFigureReads(part);
   QSet<QString> distinctClients(clients.begin(), clients.end());
   const QStringList listedClients = distinctClients.values();
   const size_t clientParts = (listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck;
@@ -268,7 +307,7 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
 
   std::vector<OrderFigures> figures(keys.size());
   // A range read also brings orders that are not listed.
-  auto merge = [&](const std::vector<std::vector<FigureRow>>& read, auto apply) {
+  auto merge = [&](const auto& read, auto apply) {
     for (const auto& part : read)
       for (const FigureRow& row : part) {
         const int index = orderIndex(row.order);

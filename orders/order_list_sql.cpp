@@ -5,6 +5,7 @@
 #include "shared/domain/client_group_sql.h"
 #include "shared/domain/order_figures_sql.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,7 +29,7 @@ constexpr size_t kLongestKeyList = 500;
 // A range shorter than this is not worth its statement; a longer one than this is read in
 // parts, which can run side by side.
 constexpr size_t kShortestRange = 64;
-constexpr size_t kLongestRange = 3000;
+constexpr size_t kLongestRange = 1000;
 
 QString dateColumn(ListDate kind) {
   switch (kind) {
@@ -185,6 +186,28 @@ std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& keys) {
   }
   flush();
   return parts;
+}
+
+std::vector<OrderKeys> rangeParts(qint64 first, qint64 last) {
+  std::vector<OrderKeys> parts;
+  for (qint64 start = first; start <= last; start += static_cast<qint64>(kLongestRange))
+    parts.push_back(OrderKeys::range(start, std::min(last, start + static_cast<qint64>(kLongestRange) - 1)));
+  return parts;
+}
+
+bool keysKnownBeforeHeaders(const OrderListFilter& f) {
+  return (f.dateKind == ListDate::OrderDate || f.dateKind == ListDate::PlannedShipment) && f.status.isEmpty() &&
+         !f.withCertificateOnly && f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber &&
+         !f.invoiceNumber && f.movementType.isEmpty();
+}
+
+SqlQuery orderKeyRange(const Db& db, const OrderListFilter& f) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) AS n, MIN(o.id) AS first, MAX(o.id) AS last"
+                                         " FROM pedido_venda_cabecalho o WHERE %1 >= :from AND %1 <= :to")
+                              .arg(dateColumn(f.dateKind)));
+  q.bind(QStringLiteral("from"), rangeStart(f.from));
+  q.bind(QStringLiteral("to"), rangeEnd(f.to));
+  return q;
 }
 
 QString OrderKeys::condition(const QString& column) const {

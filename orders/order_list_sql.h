@@ -54,6 +54,15 @@ std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& sortedKeys);
 // pedido, nota, serie, dataemissao of the orders' authorised invoices, a repeated invoice
 // row once.
 SqlQuery listedInvoices(const Db& db, const OrderKeys& orders);
+// Whether the filter is a range of one indexed date alone, so that the listed orders' keys
+// can be told, as a range, before the header rows are read.
+bool keysKnownBeforeHeaders(const OrderListFilter& filter);
+// n, first, last: how many orders that filter lists and their first and last keys, read from
+// the date's index alone.
+SqlQuery orderKeyRange(const Db& db, const OrderListFilter& filter);
+// The range in parts as orderKeyParts would cut it.
+std::vector<OrderKeys> rangeParts(qint64 first, qint64 last);
+
 // codigocabecalho, total, comissao of the orders' items.
 SqlQuery listedItemFigures(const Db& db, const OrderKeys& orders);
 // pedido, aberto, baixado, pagamento of the orders' receivables off the ignored account.

@@ -36,9 +36,9 @@ TEST(OrderKeyParts, DenseRunsAsRangesTheRestAsShortLists) {
   } cases[] = {
       {"none", {}, {}},
       {"a few keys far apart", {5, 900, 70000}, {QStringLiteral("list of 3")}},
-      {"a dense run", run(1, 2000), {QStringLiteral("range")}},
+      {"a dense run", run(1, 800), {QStringLiteral("range")}},
       {"every fourth key is still a range", run(1, 4000, 4), {QStringLiteral("range")}},
-      {"a long run in parts", run(1, 7000), {QStringLiteral("range"), QStringLiteral("range"), QStringLiteral("range")}},
+      {"a long run in parts", run(1, 2500), {QStringLiteral("range"), QStringLiteral("range"), QStringLiteral("range")}},
       {"a dense run, then sparse keys in lists of 500", mixed,
        {QStringLiteral("range"), QStringLiteral("list of 500"), QStringLiteral("list of 500"),
         QStringLiteral("list of 30")}},
@@ -87,48 +87,56 @@ TEST(OrderListFigures, ReceivableFilterCommissionValueAndOrdering) {
   EXPECT_TRUE(figureLess(figureValue(QStringLiteral("cr"), none, false), figureValue(QStringLiteral("cr"), none, true)));
 }
 
-// The figures of orders read as a range and of orders read as lists land on their own rows,
-// and a figure column orders the rows as the list's query did.
+// The figures of orders read as a range, whether told before the header rows (one day of
+// dense keys) or after them, and of orders read as lists land on their own rows, and a
+// figure column orders the rows as the list's query did.
 TEST(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
   TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
                                   "pedido_venda_pag_comissao", "cliente_associacao", "mconfig"});
   const QString client = QStringLiteral("22333444000155");
   insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), client}, {QStringLiteral("rs"), QStringLiteral("Um")}});
   const QDateTime day(QDate(2024, 3, 10), QTime(9, 0));
-  std::vector<qint64> ids = run(1000, 1099);  // read as a range
-  for (qint64 id : {5000, 90000, 400000})    // read as a list
-    ids.push_back(id);
-  for (qint64 id : ids) {
+  const std::vector<qint64> dense = run(1000, 1099);
+  const std::vector<qint64> sparse = {5000, 90000, 400000};  // a day later
+  for (qint64 id : dense)
     insertOrder(testDb(), {.id = id, .cliente = client, .data = day});
+  for (qint64 id : sparse)
+    insertOrder(testDb(), {.id = id, .cliente = client, .data = day.addDays(1)});
+  std::vector<qint64> withItems = sparse;
+  for (qint64 id : dense)
     if (id != 1050)  // one order without items
-      insertOrderItem(testDb(), {.order = id, .qtdautorizada = 1.0, .valorautorizado = static_cast<double>(id) / 10});
-  }
+      withItems.push_back(id);
+  for (qint64 id : withItems)
+    insertOrderItem(testDb(), {.order = id, .qtdautorizada = 1.0, .valorautorizado = static_cast<double>(id) / 10});
   for (qint64 id : {1007, 90000})
     insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
               {{QStringLiteral("codigopedido"), id}, {QStringLiteral("codigopagar"), QStringLiteral("C%1").arg(id)}});
 
-  OrderListFilter f;
-  f.overdueBefore = day;
-  f.from = day.date();
-  f.to = day.date();
-  f.ordering = QStringLiteral("totproduto");
-  QSqlQuery list = orderList(testDb(), f);
-  const QSqlRecord record = list.record();
-  const int id = record.indexOf(QStringLiteral("id")), total = record.indexOf(QStringLiteral("totproduto")),
-            pagar = record.indexOf(QStringLiteral("pagar"));
-  ASSERT_TRUE(list.next());
-  EXPECT_EQ(list.value(id).toLongLong(), 1050);  // null first
-  EXPECT_TRUE(list.value(total).isNull());
-  qint64 rows = 1, previous = 0;
-  while (list.next()) {
-    ++rows;
-    const qint64 order = list.value(id).toLongLong();
-    EXPECT_GT(order, previous);
-    EXPECT_DOUBLE_EQ(list.value(total).toDouble(), static_cast<double>(order) / 10) << order;
-    EXPECT_EQ(list.value(pagar).isNull(), order != 1007 && order != 90000) << order;
-    previous = order;
+  for (int days : {0, 1}) {
+    OrderListFilter f;
+    f.overdueBefore = day;
+    f.from = day.date();
+    f.to = day.date().addDays(days);
+    f.ordering = QStringLiteral("totproduto");
+    QSqlQuery list = orderList(testDb(), f);
+    const QSqlRecord record = list.record();
+    const int id = record.indexOf(QStringLiteral("id")), total = record.indexOf(QStringLiteral("totproduto")),
+              pagar = record.indexOf(QStringLiteral("pagar"));
+    ASSERT_TRUE(list.next()) << days;
+    EXPECT_EQ(list.value(id).toLongLong(), 1050);  // null first
+    EXPECT_TRUE(list.value(total).isNull());
+    size_t rows = 1;
+    qint64 previous = 0;
+    while (list.next()) {
+      ++rows;
+      const qint64 order = list.value(id).toLongLong();
+      EXPECT_GT(order, previous);
+      EXPECT_DOUBLE_EQ(list.value(total).toDouble(), static_cast<double>(order) / 10) << order;
+      EXPECT_EQ(list.value(pagar).isNull(), order != 1007 && order != 90000) << order;
+      previous = order;
+    }
+    EXPECT_EQ(rows, dense.size() + (days ? sparse.size() : 0)) << days;
   }
-  EXPECT_EQ(rows, static_cast<qint64>(ids.size()));
 }
 
 }  // namespace
