@@ -3,7 +3,7 @@
 // before anything is timed; a difference makes the program fail.
 #include "bench/bench_support.h"
 #include "bench/reference_order_list.h"
-#include "orders/order_list_sql.h"
+#include "orders/order_list_result.h"
 
 #include <QCoreApplication>
 #include <QSqlField>
@@ -33,9 +33,7 @@ struct Result {
   std::vector<Row> rows;
 };
 
-Result readAll(SqlQuery& q) {
-  q.exec();
-  QSqlQuery& r = q.result();
+Result readAll(QSqlQuery& r) {
   Result result;
   const QSqlRecord record = r.record();
   for (int i = 0; i < record.count(); ++i)
@@ -120,12 +118,16 @@ bool compare(const QString& view, const Result& ours, const Result& reference) {
   return false;
 }
 
-int drain(SqlQuery q) {
-  q.exec();
+int drain(QSqlQuery q) {
   int rows = 0;
   while (q.next())
     ++rows;
   return rows;
+}
+
+int drain(SqlQuery q) {
+  q.exec();
+  return drain(std::move(q.result()));
 }
 
 double seconds(const std::function<void()>& work) {
@@ -160,7 +162,7 @@ QString storeIds(const Db& db, const Result& result, int number) {
 
 struct Case {
   std::string name;
-  std::function<SqlQuery()> make;
+  std::function<int()> run;  // answers the rows read
   int iterations = 1;
   std::vector<double> samples;
   int rows = 0;
@@ -219,45 +221,48 @@ int main(int argc, char** argv) {
                   qPrintable(info.value(QStringLiteral("v")).toString()),
                   info.value(QStringLiteral("pool")).toLongLong() >> 20, std::thread::hardware_concurrency());
 
-      std::vector<BenchView> views = benchViews(db);
-      if (scale.label != QStringLiteral("S1"))
-        views.resize(1);  // only the default view is compared across scales
+      const std::vector<BenchView> views = benchViews(db);
       for (const BenchView& view : views) {
+        // Every view is compared at every scale; only the default view is timed across them.
+        const bool timed = scale.label == QStringLiteral("S1") || &view == &views.front();
         const QString label = scale.label == QStringLiteral("S1") ? view.name : view.name + QStringLiteral(" @S4");
         const OrderListFilter filter = view.filter;
         Result ours, reference;
         const double oursFirst = seconds([&] {
-          SqlQuery q = orderListQuery(db, filter);
+          QSqlQuery q = orderList(db, filter);
           ours = readAll(q);
         });
         const double referenceFirst = seconds([&] {
           SqlQuery q = referenceOrderListQuery(db, filter);
-          reference = readAll(q);
+          q.exec();
+          reference = readAll(q.result());
         });
         settleTies(ours, filter.ordering);
         settleTies(reference, filter.ordering);
         ok = compare(label, ours, reference) && ok;
         if (ours.rows.empty())
           std::printf("warning: view \"%s\" lists no rows\n", qPrintable(label));
+        if (!timed)
+          continue;
 
         const QString floorSql = storeIds(db, ours, static_cast<int>(cases.size()));
         const double floorFirst = seconds([&] { drain(db.prepare(floorSql)); });
 
-        auto add = [&](const char* form, std::function<SqlQuery()> make, double first) {
+        auto add = [&](const char* form, std::function<int()> run, double first) {
           auto c = std::make_unique<Case>();
           c->name = (label + QStringLiteral("/") + QString::fromLatin1(form)).toStdString();
-          c->make = std::move(make);
+          c->run = std::move(run);
           c->iterations = iterationsFor(first, server.smoke);
           cases.push_back(std::move(c));
           return cases.back().get();
         };
         ViewCases row{label, scale.label};
-        row.ours = add("ours", [db, filter] { return orderListQuery(db, filter); }, oursFirst);
+        row.ours = add("ours", [db, filter] { return drain(orderList(db, filter)); }, oursFirst);
         // At scale 4 the reference runs once, for the comparison above.
         if (scale.label == QStringLiteral("S1"))
-          row.reference = add("reference", [db, filter] { return referenceOrderListQuery(db, filter); },
+          row.reference = add("reference", [db, filter] { return drain(referenceOrderListQuery(db, filter)); },
                               referenceFirst);
-        row.floor = add("floor", [db, floorSql] { return db.prepare(floorSql); }, floorFirst);
+        row.floor = add("floor", [db, floorSql] { return drain(db.prepare(floorSql)); }, floorFirst);
         table.push_back(row);
       }
     }
@@ -273,7 +278,7 @@ int main(int argc, char** argv) {
                                    try {
                                      for (auto _ : state) {
                                        int rows = 0;
-                                       const double s = seconds([&] { rows = drain(target->make()); });
+                                       const double s = seconds([&] { rows = target->run(); });
                                        state.SetIterationTime(s);
                                        target->samples.push_back(s);
                                        target->rows = rows;

@@ -1,9 +1,9 @@
 // Resident memory of the main window's grid over the 365-day list, built as the window
-// builds it (a QSqlQueryModel over orderListQuery in a DataGrid with the list's delegate),
+// builds it (a QSqlQueryModel over orderList in a DataGrid with the list's delegate),
 // and how many cells get painted, first without scrolling, then after scrolling to the end.
 #include "bench/bench_support.h"
 #include "orders/order_list_delegate.h"
-#include "orders/order_list_sql.h"
+#include "orders/order_list_result.h"
 #include "shared/ui/data_grid.h"
 
 #include <QApplication>
@@ -57,17 +57,16 @@ int main(int argc, char** argv) {
     const qsizetype widgetsBefore = grid.findChildren<QWidget*>().size();
     const long before = residentKb();
 
-    SqlQuery list = orderListQuery(db, year);
-    list.exec();
-    const int resultRows = list.result().size();
+    QSqlQuery list = orderList(db, year);
+    const int resultRows = list.size();
     const long afterQuery = residentKb();
-    model.setQuery(std::move(list.result()));
+    model.setQuery(std::move(list));
     settle(grid);
     const long afterGrid = residentKb();
     const qsizetype widgetsAfter = grid.findChildren<QWidget*>().size();
     std::printf("365-day list: %d rows in the result, %d columns\n", resultRows, model.record().count());
     std::printf("VmRSS before the query            %8ld kB\n", before);
-    std::printf("VmRSS after the query ran         %8ld kB  (+%ld kB: the driver holds the whole result)\n",
+    std::printf("VmRSS after the query ran         %8ld kB  (+%ld kB: the driver holds the header rows, the list their figures)\n",
                 afterQuery, afterQuery - before);
     std::printf("VmRSS with the grid on screen     %8ld kB  (+%ld kB)\n", afterGrid, afterGrid - afterQuery);
     // The driver reports the result's size, so the model counts every row at once; it copies

@@ -5,41 +5,47 @@
 #include "shared/domain/client_group_sql.h"
 #include "shared/domain/order_figures_sql.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-// An open receivable overdue: of the client itself off the ignored account, or of an
-// associated client (either side of the association) on any account.
-QString overdue() {
-  const QString ofAssociate = QStringLiteral("EXISTS (SELECT 1 FROM %1 JOIN receber r ON r.cliente = %2"
-                                             " WHERE %3 AND r.status = 'A' AND r.datavencimento < :overdue)");
-  const auto [first, second] = associateSides(QStringLiteral("o.cliente"), Associates::Registered);
-  return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND r.status = 'A'"
-                        " AND r.datavencimento < :overdue AND r.planodeconta <> :account) OR %1 OR %2"
-                        " THEN 'X' ELSE '' END")
-      .arg(ofAssociate.arg(first.tables, first.associate, first.condition),
-           ofAssociate.arg(second.tables, second.associate, second.condition));
-}
-
 // Orders paid in the range: necessary for their latest payment to be in it, and found
-// from the payments, so that this view does not compute the figures of every order. The
-// list starts from them (STRAIGHT_JOIN): left to itself the server starts from the clients
-// and reads every order.
+// from the payments, so that this view does not read the orders of every date. The list
+// starts from them (STRAIGHT_JOIN): left to itself the server starts from the clients and
+// reads every order.
 const QString kPaidInRange = QStringLiteral(
     "(SELECT DISTINCT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
     " AND pn.cliente = pr.cliente WHERE pr.status = 'B' AND pr.planodeconta <> :account"
     " AND pr.datapagamento >= :from AND pr.datapagamento <= :to) paid"
     " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido");
 
+// A range read passes over the keys between the listed ones too; beyond this many of them
+// per listed key, looking each key up costs less.
+constexpr qint64 kRangeSpread = 4;
+// Keys outside a range are looked up one by one, so many to a statement; a longer list
+// of bound values the server would turn into a temporary table first.
+constexpr size_t kLongestKeyList = 500;
+// A range shorter than this is not worth its statement; a longer one than this is read in
+// parts, which can run side by side.
+constexpr size_t kShortestRange = 64;
+constexpr size_t kLongestRange = 1000;
+
 QString dateColumn(ListDate kind) {
   switch (kind) {
   case ListDate::PlannedShipment: return QStringLiteral("o.data_prog_embarque");
-  // Wrapped so that the range keeps the figures an outer join, read per listed order
-  // rather than for all orders first; no order without a payment is in the range anyway.
-  case ListDate::CommissionDate: return QStringLiteral("COALESCE(rv.pagamento, DATE '0001-01-01')");
   case ListDate::InvoiceIssue: return QStringLiteral("n.dataemissao");
+  case ListDate::CommissionDate:  // chosen from the figures
   case ListDate::OrderDate: break;
   }
   return QStringLiteral("o.data");
+}
+
+QString headerColumn(const QString& column) {
+  static const QStringList ofInvoice = {QStringLiteral("nota"), QStringLiteral("serie"), QStringLiteral("dataemissao")};
+  if (ofInvoice.contains(column))
+    return QStringLiteral("n.") + column;
+  return QStringLiteral("o.") + column;
 }
 
 }  // namespace
@@ -59,7 +65,28 @@ const QStringList& orderListColumns() {
   return columns;
 }
 
-SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
+bool isOrderListFigure(const QString& column) {
+  static const QStringList figures = {
+      QStringLiteral("cr"), QStringLiteral("valortotalemaberto"), QStringLiteral("valortotalbaixado"),
+      QStringLiteral("comissaoapurada"), QStringLiteral("valorcomissao"), QStringLiteral("totproduto"),
+      QStringLiteral("pagar")};
+  return figures.contains(column);
+}
+
+bool isOrderListClientColumn(const QString& column) {
+  return column == QLatin1String("rs") || column == QLatin1String("estado");
+}
+
+bool isOrderListInvoiceColumn(const QString& column) {
+  return column == QLatin1String("nota") || column == QLatin1String("serie") || column == QLatin1String("dataemissao");
+}
+
+bool headersJoinInvoices(const OrderListFilter& f) {
+  return f.invoiceNumber || f.dateKind == ListDate::InvoiceIssue || isOrderListInvoiceColumn(f.ordering);
+}
+
+SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
+  const bool invoices = headersJoinInvoices(f);
   QStringList where;
   if (!f.status.isEmpty())
     where << QStringLiteral("o.status = :status");
@@ -80,45 +107,28 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
     where << QStringLiteral("EXISTS (SELECT 1 FROM pedido_venda_itens mi WHERE mi.codigocabecalho = o.id"
                             " AND mi.tipocfop = :movementType)");
   // A plain range on the column, so that its index can serve it.
-  where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(dateColumn(f.dateKind));
+  if (f.dateKind != ListDate::CommissionDate)
+    where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(dateColumn(f.dateKind));
 
-  switch (f.receivables) {
-  case ReceivableFilter::OpenOrPaid:
-    where << QStringLiteral("(rv.aberto > 0 OR rv.baixado > 0)");
-    break;
-  case ReceivableFilter::OpenBalance:
-    where << QStringLiteral("rv.aberto > 0");
-    break;
-  case ReceivableFilter::PaidInFull:
-    where << QStringLiteral("(rv.aberto = 0 OR rv.aberto IS NULL) AND rv.baixado > 0");
-    break;
-  case ReceivableFilter::All:
-    break;
-  }
-
-  // Only result columns can name the ordering; the sixth, empty choice orders by id.
-  const QString ordering = orderListColumns().contains(f.ordering) ? f.ordering : QStringLiteral("id");
+  QStringList columns;
+  for (const QString& column : orderListColumns())
+    if (!isOrderListFigure(column) && !isOrderListClientColumn(column) && (invoices || !isOrderListInvoiceColumn(column)))
+      columns << headerColumn(column);
+  // The figures order the rows once they are merged; the sixth, empty choice orders by id.
+  QString ordering = orderListColumns().contains(f.ordering) && !isOrderListFigure(f.ordering)
+                         ? f.ordering
+                         : QStringLiteral("id");
+  if (isOrderListClientColumn(ordering))
+    ordering = QStringLiteral("(SELECT oc.%1 FROM cliente oc WHERE oc.cnpjcpf = o.cliente)").arg(ordering);
   const QString sql =
-      QStringLiteral(
-          "SELECT o.receberavista, o.comcertificacao, o.tipopag, o.id, o.data, o.cliente, c.rs, o.representacao,"
-          " o.ciffob, c.estado, o.status, o.obs, o.Autorizafinaceiro, %1 AS cr, o.fornecedor_frete,"
-          " o.data_prog_embarque, o.tipotransporte, o.valorfrete, o.semcomissao, o.localdeestoque,"
-          " o.autorizafinaceiroemb, rv.aberto AS valortotalemaberto, rv.baixado AS valortotalbaixado,"
-          " rv.pagamento AS comissaoapurada,"
-          " it.comissao / it.total * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0)) AS valorcomissao,"
-          " it.total AS totproduto, n.nota, n.serie, n.dataemissao,"
-          " (SELECT NULLIF(COUNT(*), 0) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = o.id) AS pagar"
-          " FROM %2"
-          " JOIN cliente c ON c.cnpjcpf = o.cliente"
-          " %3 %4 %5"
-          " WHERE %6 ORDER BY %7")
-          .arg(overdue(),
+      QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
+          .arg(columns.join(u','),
                f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
-               authorisedInvoiceJoin(), receivableFiguresJoin(), itemFiguresJoin(),
-               where.join(QStringLiteral(" AND ")), ordering);
+               invoices ? authorisedInvoiceJoin() : QString(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+               ordering);
   SqlQuery q = db.prepare(sql);
-  q.bind(QStringLiteral("account"), f.ignoredAccount);
-  q.bind(QStringLiteral("overdue"), f.overdueBefore);
+  if (f.dateKind == ListDate::CommissionDate)
+    q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("from"), rangeStart(f.from));
   q.bind(QStringLiteral("to"), rangeEnd(f.to));
   if (!f.status.isEmpty())
@@ -133,6 +143,166 @@ SqlQuery orderListQuery(const Db& db, const OrderListFilter& f) {
     q.bind(QStringLiteral("orderNumber"), *f.orderNumber);
   if (!f.movementType.isEmpty())
     q.bind(QStringLiteral("movementType"), f.movementType);
+  return q;
+}
+
+OrderKeys OrderKeys::range(qint64 first, qint64 last) {
+  OrderKeys keys;
+  keys.keys_ = {first, last};
+  keys.range_ = true;
+  return keys;
+}
+
+OrderKeys OrderKeys::list(std::vector<qint64> keys) {
+  OrderKeys list;
+  list.keys_ = std::move(keys);
+  return list;
+}
+
+std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& keys) {
+  std::vector<OrderKeys> parts;
+  std::vector<qint64> loose;
+  auto flush = [&] {
+    if (!loose.empty())
+      parts.push_back(OrderKeys::list(std::exchange(loose, {})));
+  };
+  size_t i = 0;
+  while (i < keys.size()) {
+    // The longest run from here that fills enough of its range.
+    size_t last = i;
+    for (size_t j = i + 1; j < keys.size() && j - i < kLongestRange &&
+                           keys[j] - keys[i] < kRangeSpread * static_cast<qint64>(j - i + 1);
+         ++j)
+      last = j;
+    if (last - i + 1 >= kShortestRange) {
+      flush();
+      parts.push_back(OrderKeys::range(keys[i], keys[last]));
+      i = last + 1;
+      continue;
+    }
+    loose.push_back(keys[i++]);
+    if (loose.size() == kLongestKeyList)
+      flush();
+  }
+  flush();
+  return parts;
+}
+
+std::vector<OrderKeys> rangeParts(qint64 first, qint64 last) {
+  std::vector<OrderKeys> parts;
+  for (qint64 start = first; start <= last; start += static_cast<qint64>(kLongestRange))
+    parts.push_back(OrderKeys::range(start, std::min(last, start + static_cast<qint64>(kLongestRange) - 1)));
+  return parts;
+}
+
+bool keysKnownBeforeHeaders(const OrderListFilter& f) {
+  return (f.dateKind == ListDate::OrderDate || f.dateKind == ListDate::PlannedShipment) && f.status.isEmpty() &&
+         !f.withCertificateOnly && f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber &&
+         !f.invoiceNumber && f.movementType.isEmpty();
+}
+
+SqlQuery orderKeyRange(const Db& db, const OrderListFilter& f) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT COUNT(*) AS n, MIN(o.id) AS first, MAX(o.id) AS last"
+                                         " FROM pedido_venda_cabecalho o WHERE %1 >= :from AND %1 <= :to")
+                              .arg(dateColumn(f.dateKind)));
+  q.bind(QStringLiteral("from"), rangeStart(f.from));
+  q.bind(QStringLiteral("to"), rangeEnd(f.to));
+  return q;
+}
+
+QString OrderKeys::condition(const QString& column) const {
+  if (range_)
+    return QStringLiteral("%1 BETWEEN :firstOrder AND :lastOrder").arg(column);
+  QStringList names;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    names << QStringLiteral(":order%1").arg(i);
+  return QStringLiteral("%1 IN (%2)").arg(column, names.join(u','));
+}
+
+void OrderKeys::bindTo(SqlQuery& q) const {
+  if (range_) {
+    q.bind(QStringLiteral("firstOrder"), keys_.front());
+    q.bind(QStringLiteral("lastOrder"), keys_.back());
+    return;
+  }
+  for (size_t i = 0; i < keys_.size(); ++i)
+    q.bind(QStringLiteral("order%1").arg(i), keys_[i]);
+}
+
+SqlQuery listedInvoices(const Db& db, const OrderKeys& orders) {
+  SqlQuery q = db.prepare(authorisedInvoices(orders.condition(QStringLiteral("n.pedido"))));
+  orders.bindTo(q);
+  return q;
+}
+
+SqlQuery listedItemFigures(const Db& db, const OrderKeys& orders) {
+  SqlQuery q = db.prepare(itemFigures(orders.condition(QStringLiteral("i.codigocabecalho"))));
+  orders.bindTo(q);
+  return q;
+}
+
+SqlQuery listedReceivableFigures(const Db& db, const OrderKeys& orders, const QString& ignoredAccount) {
+  SqlQuery q = db.prepare(receivableFigures(orders.condition(QStringLiteral("rn.pedido"))));
+  orders.bindTo(q);
+  q.bind(QStringLiteral("account"), ignoredAccount);
+  return q;
+}
+
+SqlQuery listedCommissionLinks(const Db& db, const OrderKeys& orders) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT pc.codigopedido, COUNT(*) AS pagar FROM pedido_venda_pag_comissao pc"
+                                         " WHERE %1 GROUP BY pc.codigopedido")
+                              .arg(orders.condition(QStringLiteral("pc.codigopedido"))));
+  orders.bindTo(q);
+  return q;
+}
+
+namespace {
+
+// ":client0,:client1,...", bound; "NULL" for none, since IN () is not SQL.
+QString clientList(const QStringList& clients) {
+  QStringList names;
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    names << QStringLiteral(":client%1").arg(i);
+  return names.isEmpty() ? QStringLiteral("NULL") : names.join(u',');
+}
+
+void bindClients(SqlQuery& q, const QStringList& clients) {
+  for (qsizetype i = 0; i < clients.size(); ++i)
+    q.bind(QStringLiteral("client%1").arg(i), clients.at(i));
+}
+
+}  // namespace
+
+SqlQuery clientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore,
+                        const QString& ignoredAccount) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT DISTINCT r.cliente FROM receber r WHERE r.cliente IN (%1)"
+                                         " AND r.status = 'A' AND r.datavencimento < :overdue"
+                                         " AND r.planodeconta <> :account")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
+  q.bind(QStringLiteral("overdue"), overdueBefore);
+  q.bind(QStringLiteral("account"), ignoredAccount);
+  return q;
+}
+
+SqlQuery clientAssociations(const Db& db) {
+  return db.prepare(QStringLiteral("SELECT associado1, associado2 FROM cliente_associacao"
+                                   " WHERE associado1 IS NOT NULL AND associado2 IS NOT NULL"));
+}
+
+SqlQuery registeredClientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT DISTINCT r.cliente FROM receber r JOIN cliente gc ON gc.cnpjcpf = r.cliente"
+                                         " WHERE r.cliente IN (%1) AND r.status = 'A' AND r.datavencimento < :overdue")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
+  q.bind(QStringLiteral("overdue"), overdueBefore);
+  return q;
+}
+
+SqlQuery clientNamesOf(const Db& db, const QStringList& clients) {
+  SqlQuery q = db.prepare(QStringLiteral("SELECT cnpjcpf, rs, estado FROM cliente WHERE cnpjcpf IN (%1)")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
   return q;
 }
 

@@ -6,6 +6,7 @@
 #include "orders/order_commission.h"
 #include "orders/order_form_sql.h"
 #include "orders/order_list_delegate.h"
+#include "orders/order_list_result.h"
 #include "orders/order_list_rules.h"
 #include "orders/order_list_sql.h"
 #include "orders/order_workflow.h"
@@ -316,9 +317,7 @@ OrderListFilter TPrincipal::listFilter() const {
 // by hand.
 void TPrincipal::atualizarClick() {
   grade->clear();
-  SqlQuery list = orderListQuery(db(), listFilter());
-  list.exec();
-  grade->setQuery(std::move(list.result()));
+  grade->setQuery(orderList(db(), listFilter()));
   applyGridLayout(*DBGrid1, layoutPath());
 }
 

@@ -83,6 +83,7 @@ public:
   explicit Db(const QString& connectionName) : connectionName_(connectionName) {}
 
   QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
+  const QString& name() const { return connectionName_; }
   SqlQuery prepare(const QString& sql) const { return SqlQuery(connection(), sql); }
 
 private:

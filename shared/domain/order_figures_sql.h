@@ -12,3 +12,12 @@ QString authorisedInvoiceJoin();
 QString receivableFiguresJoin(const QString& orders = QString());
 // it: total (net value) and comissao of the order's items, null values counted as 0.
 QString itemFiguresJoin(const QString& orders = QString());
+
+// The grouped rows behind those joins, for a reader that merges them itself: `limit`, when
+// not empty, is a condition on the order's key, `rn.pedido` and `i.codigocabecalho`.
+// pedido, nota, serie, dataemissao of the authorised invoices, as authorisedInvoiceJoin:
+QString authorisedInvoices(const QString& limit);
+// pedido, aberto, baixado, pagamento:
+QString receivableFigures(const QString& limit = QString());
+// codigocabecalho, total, comissao:
+QString itemFigures(const QString& limit = QString());

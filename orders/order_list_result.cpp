@@ -1,0 +1,385 @@
+#include "orders/order_list_result.h"
+
+#include "orders/order_list_figures.h"
+#include "orders/order_list_sql.h"
+#include "shared/core/parallel_reads.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <optional>
+#include <future>
+#include <vector>
+
+namespace {
+
+struct ListedRow {
+  int header;    // position in the header rows
+  int order;     // index of the order's figures
+  int client;    // index of the client's columns
+  bool overdue;  // the client's flag
+  int invoice;   // index of the invoice's columns when read apart; -1: none
+};
+
+using InvoiceColumns = std::array<QVariant, 3>;  // nota, serie, dataemissao
+
+// A client key as the server compares it: blanks at the end and the case do not count.
+QString clientKey(const QString& cnpjcpf) {
+  qsizetype end = cnpjcpf.size();
+  while (end > 0 && cnpjcpf.at(end - 1) == u' ')
+    --end;
+  return cnpjcpf.first(end).toCaseFolded();
+}
+
+struct ClientColumns {
+  QVariant rs, estado;
+};
+
+// A result over rows already read: header columns from the header query, figures from
+// memory.
+class MergedResult final : public QSqlResult {
+public:
+  MergedResult(QSqlQuery headers, std::vector<OrderFigures> figures, std::vector<ClientColumns> clients,
+               std::vector<InvoiceColumns> invoices, std::vector<ListedRow> rows)
+      : QSqlResult(headers.driver()), headers_(std::move(headers)), figures_(std::move(figures)),
+        clients_(std::move(clients)), invoices_(std::move(invoices)), rows_(std::move(rows)) {
+    const QSqlRecord header = headers_.record();
+    for (const QString& column : orderListColumns()) {
+      if (isOrderListFigure(column)) {
+        const QVariant example = figureValue(column, {}, false);
+        record_.append(QSqlField(column, example.metaType()));
+        columns_.push_back({kFigure, column});
+      } else if (isOrderListClientColumn(column)) {
+        record_.append(QSqlField(column, QMetaType::fromType<QString>(), QStringLiteral("cliente")));
+        columns_.push_back({column == QLatin1String("rs") ? kClientName : kClientState, column});
+      } else if (header.indexOf(column) < 0) {  // an invoice's, read apart
+        const int which = column == QLatin1String("nota") ? 0 : column == QLatin1String("serie") ? 1 : 2;
+        record_.append(QSqlField(column, kInvoiceTypes[which], QStringLiteral("nfe")));
+        columns_.push_back({kInvoice - which, column});
+      } else {
+        const int index = header.indexOf(column);
+        record_.append(header.field(index));
+        columns_.push_back({index, column});
+      }
+    }
+    setSelect(true);
+    setActive(true);
+    setAt(QSql::BeforeFirstRow);
+  }
+
+protected:
+  QVariant data(int column) override {
+    if (at() < 0 || column < 0 || column >= static_cast<int>(columns_.size()))
+      return {};
+    const ListedRow& row = rows_[at()];
+    const Column& c = columns_[column];
+    if (c.header == kFigure)
+      return figureValue(c.name, figures_[row.order], row.overdue);
+    if (c.header == kClientName)
+      return clients_[row.client].rs;
+    if (c.header == kClientState)
+      return clients_[row.client].estado;
+    if (c.header <= kInvoice) {
+      const int which = kInvoice - c.header;
+      return row.invoice < 0 ? QVariant(kInvoiceTypes[which]) : invoices_[row.invoice][which];
+    }
+    if (headers_.at() != row.header)
+      headers_.seek(row.header);
+    return headers_.value(c.header);
+  }
+  bool isNull(int column) override { return data(column).isNull(); }
+  bool reset(const QString&) override { return false; }
+  bool fetch(int row) override {
+    if (row < 0 || row >= size())
+      return false;
+    setAt(row);
+    return true;
+  }
+  bool fetchFirst() override { return fetch(0); }
+  bool fetchLast() override { return fetch(size() - 1); }
+  int size() override { return static_cast<int>(rows_.size()); }
+  int numRowsAffected() override { return -1; }
+  QSqlRecord record() const override { return record_; }
+
+private:
+  static constexpr int kFigure = -1, kClientName = -2, kClientState = -3, kInvoice = -4;
+  inline static const QMetaType kInvoiceTypes[3] = {QMetaType::fromType<int>(), QMetaType::fromType<int>(),
+                                                    QMetaType::fromType<QDateTime>()};
+  struct Column {
+    int header;  // column of the header query, or one of the kinds above
+    QString name;
+  };
+  QSqlQuery headers_;
+  std::vector<OrderFigures> figures_;
+  std::vector<ClientColumns> clients_;
+  std::vector<InvoiceColumns> invoices_;
+  std::vector<ListedRow> rows_;
+  std::vector<Column> columns_;
+  QSqlRecord record_;
+};
+
+// One row of a figure statement: the order's key, then its figures.
+struct FigureRow {
+  qint64 order;
+  std::array<QVariant, 3> values;
+};
+
+std::vector<FigureRow> figureRows(SqlQuery q, int figures) {
+  q.exec();
+  std::vector<FigureRow> rows;
+  for (QSqlQuery& r = q.result(); r.next();) {
+    FigureRow row{r.value(0).toLongLong(), {}};
+    for (int i = 0; i < figures; ++i)
+      row.values[i] = r.value(i + 1);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::optional<double> optionalNumber(const QVariant& value) {
+  return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+constexpr qsizetype kClientsPerCheck = 500;
+// Besides the window's own connection: a refresh holds them for its fraction of a second,
+// and the figure reads of a month's list finish in a third of the time three would take.
+constexpr int kHelperConnections = 6;
+// The key range of a date is read ahead when its orders fill this share of it at least.
+constexpr qint64 kSpeculativeSpread = 2;
+
+// The keys outside the range read ahead: orders saved between the two reads.
+std::vector<qint64> uncoveredKeys(const std::vector<qint64>& keys,
+                                  const std::optional<std::pair<qint64, qint64>>& covered) {
+  if (!covered)
+    return keys;
+  std::vector<qint64> rest;
+  for (qint64 key : keys)
+    if (key < covered->first || key > covered->second)
+      rest.push_back(key);
+  return rest;
+}
+
+// Each client's associates, either side, as stored and by key.
+using Associates = QHash<QString, QStringList>;
+
+Associates readAssociates(const Db& db) {
+  Associates associates;
+  SqlQuery q = clientAssociations(db);
+  q.exec();
+  for (QSqlQuery& r = q.result(); r.next();) {
+    const QString first = r.value(0).toString(), second = r.value(1).toString();
+    associates[clientKey(first)] << second;
+    associates[clientKey(second)] << first;
+  }
+  return associates;
+}
+
+// The flagged among one short list of clients: by their own receivables, then by those of
+// their associates.
+QSet<QString> readOverdue(const Db& db, const QStringList& clients, const Associates& associates,
+                          const OrderListFilter& f) {
+  QSet<QString> own;
+  SqlQuery q = clientsOverdue(db, clients, f.overdueBefore, f.ignoredAccount);
+  q.exec();
+  for (QSqlQuery& r = q.result(); r.next();)
+    own.insert(clientKey(r.value(0).toString()));
+
+  std::vector<ClientAssociation> pairs;
+  QSet<QString> toCheck;
+  for (const QString& client : clients)
+    for (const QString& associate : associates.value(clientKey(client))) {
+      pairs.emplace_back(clientKey(client), clientKey(associate));
+      toCheck.insert(associate);
+    }
+  const QStringList checked = toCheck.values();
+  QSet<QString> associatesOverdue;
+  for (qsizetype start = 0; start < checked.size(); start += kClientsPerCheck) {
+    SqlQuery a = registeredClientsOverdue(db, checked.mid(start, kClientsPerCheck), f.overdueBefore);
+    a.exec();
+    for (QSqlQuery& r = a.result(); r.next();)
+      associatesOverdue.insert(clientKey(r.value(0).toString()));
+  }
+  return flaggedClients(own, pairs, associatesOverdue);
+}
+
+}  // namespace
+
+QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
+  // The figure statements read other tables than the header rows and each other, so they
+  // run side by side on connections of their own while this one reads the header rows.
+  // Declared before the reads, which a failure here waits for before they are destroyed.
+  Associates associates;
+  std::promise<void> associatesRead;
+  const std::shared_future<void> associatesReady = associatesRead.get_future().share();
+  std::deque<OrderKeys> parts;
+  std::deque<std::vector<FigureRow>> items, receivables, links, invoiceRows;
+  ParallelReads reads(db, kHelperConnections);
+  // Read first, so it is taken before any read that waits for it.
+  reads.add([&](const Db& on) {
+    try {
+      associates = readAssociates(on);
+      associatesRead.set_value();
+    } catch (...) {
+      associatesRead.set_exception(std::current_exception());
+      throw;
+    }
+  });
+
+  // The figures of a plain date range are read while the header rows are: their keys are
+  // known from the date's index. Each part is read once; its rows land in slots of its own.
+  const bool invoicesApart = !headersJoinInvoices(f);
+  auto addFigureReads = [&](const OrderKeys& keys) {
+    // Elements of a deque stay where they are as it grows, so a read holds its own.
+    const OrderKeys* part = &parts.emplace_back(keys);
+    auto* item = &items.emplace_back();
+    auto* receivable = &receivables.emplace_back();
+    auto* link = &links.emplace_back();
+    auto* invoice = &invoiceRows.emplace_back();
+    if (invoicesApart)
+      reads.add([=](const Db& on) { *invoice = figureRows(listedInvoices(on, *part), 3); });
+    reads.add([=](const Db& on) { *item = figureRows(listedItemFigures(on, *part), 2); });
+    reads.add([=, &f](const Db& on) {
+      *receivable = figureRows(listedReceivableFigures(on, *part, f.ignoredAccount), 3);
+    });
+    reads.add([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
+  };
+  std::optional<std::pair<qint64, qint64>> speculative;
+  if (keysKnownBeforeHeaders(f)) {
+    SqlQuery range = orderKeyRange(db, f);
+    range.exec();
+    const qint64 n = range.next() ? range.value(QStringLiteral("n")).toLongLong() : 0;
+    const qint64 first = range.value(QStringLiteral("first")).toLongLong(),
+                 last = range.value(QStringLiteral("last")).toLongLong();
+    if (n > 0 && last - first < kSpeculativeSpread * n) {
+      speculative = {first, last};
+      for (const OrderKeys& part : rangeParts(first, last))
+        addFigureReads(part);
+    }
+  }
+
+  SqlQuery headerQuery = orderListHeaders(db, f);
+  headerQuery.exec();
+  QSqlQuery headers = std::move(headerQuery.result());
+  const QSqlRecord header = headers.record();
+  const int idColumn = header.indexOf(QStringLiteral("id"));
+  const int clientColumn = header.indexOf(QStringLiteral("cliente"));
+  std::vector<qint64> ids;
+  QStringList clients;
+  while (headers.next()) {
+    ids.push_back(headers.value(idColumn).toLongLong());
+    clients << headers.value(clientColumn).toString();
+  }
+  std::vector<qint64> keys = ids;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  auto orderIndex = [&keys](qint64 id) {
+    return static_cast<int>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
+  };
+
+  // Each read fills its own rows; they are merged once all are done. The longest first.
+  for (const OrderKeys& part : orderKeyParts(uncoveredKeys(keys, speculative)))
+    addFigureReads(part);
+  QSet<QString> distinctClients(clients.begin(), clients.end());
+  const QStringList listedClients = distinctClients.values();
+  const size_t clientParts = (listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck;
+  std::vector<std::vector<std::array<QVariant, 3>>> clientRows(clientParts);
+  std::vector<QSet<QString>> overdue(clientParts);
+  for (size_t i = 0; i < clientParts; ++i) {
+    const QStringList part = listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck);
+    reads.add([&, i, part](const Db& on) {
+      associatesReady.get();
+      overdue[i] = readOverdue(on, part, associates, f);
+    });
+    reads.add([&, i, part](const Db& on) {
+      SqlQuery q = clientNamesOf(on, part);
+      q.exec();
+      for (QSqlQuery& r = q.result(); r.next();)
+        clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
+    });
+  }
+  reads.finish();
+
+  std::vector<OrderFigures> figures(keys.size());
+  // A range read also brings orders that are not listed.
+  auto merge = [&](const auto& read, auto apply) {
+    for (const auto& part : read)
+      for (const FigureRow& row : part) {
+        const int index = orderIndex(row.order);
+        if (index < static_cast<int>(keys.size()) && keys[index] == row.order)
+          apply(figures[index], row);
+      }
+  };
+  merge(items, [](OrderFigures& o, const FigureRow& r) {
+    o.total = optionalNumber(r.values[0]);
+    o.comissao = optionalNumber(r.values[1]);
+  });
+  merge(receivables, [](OrderFigures& o, const FigureRow& r) {
+    o.aberto = optionalNumber(r.values[0]);
+    o.baixado = optionalNumber(r.values[1]);
+    o.pagamento = r.values[2];
+  });
+  merge(links, [](OrderFigures& o, const FigureRow& r) { o.pagar = r.values[0].toLongLong(); });
+  std::vector<InvoiceColumns> invoices;
+  std::vector<std::vector<int>> invoicesOf(invoicesApart ? keys.size() : 0);
+  for (const auto& part : invoiceRows)
+    for (const FigureRow& row : part) {
+      const int index = orderIndex(row.order);
+      if (index < static_cast<int>(keys.size()) && keys[index] == row.order) {
+        invoicesOf[index].push_back(static_cast<int>(invoices.size()));
+        invoices.push_back(row.values);
+      }
+    }
+
+  QSet<QString> flagged;
+  for (const QSet<QString>& part : overdue)
+    flagged.unite(part);
+  std::vector<ClientColumns> clientColumns;
+  QHash<QString, int> clientIndex;
+  for (const auto& part : clientRows)
+    for (const auto& [cnpjcpf, rs, estado] : part) {
+      clientIndex.insert(clientKey(cnpjcpf.toString()), static_cast<int>(clientColumns.size()));
+      clientColumns.push_back({rs, estado});
+    }
+
+  std::vector<ListedRow> rows;
+  rows.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const QString client = clientKey(clients.at(i));
+    // Orders of a client that is not registered are never listed.
+    const auto found = clientIndex.constFind(client);
+    if (found == clientIndex.constEnd())
+      continue;
+    ListedRow row{static_cast<int>(i), orderIndex(ids[i]), *found, flagged.contains(client), -1};
+    const OrderFigures& o = figures[row.order];
+    if (!passesReceivableFilter(f.receivables, o) ||
+        (f.dateKind == ListDate::CommissionDate && !paidInRange(o, f.from, f.to)))
+      continue;
+    if (!invoicesApart || invoicesOf[row.order].empty()) {
+      rows.push_back(row);
+      continue;
+    }
+    // One row per authorised invoice, as the join gave them.
+    for (int invoice : invoicesOf[row.order]) {
+      row.invoice = invoice;
+      rows.push_back(row);
+    }
+  }
+  if (isOrderListFigure(f.ordering)) {
+    std::vector<std::pair<QVariant, ListedRow>> keyed;
+    keyed.reserve(rows.size());
+    for (const ListedRow& row : rows)
+      keyed.emplace_back(figureValue(f.ordering, figures[row.order], row.overdue), row);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return figureLess(a.first, b.first); });
+    for (size_t i = 0; i < rows.size(); ++i)
+      rows[i] = keyed[i].second;
+  }
+  return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(invoices),
+                                     std::move(rows)));
+}
