@@ -51,6 +51,23 @@ void setSessionSettings(const QString& connectionName, const SessionSettings& se
   settingsByConnection().insert(connectionName, settings);
 }
 
+QSqlDatabase cloneSession(const QString& from, const QString& to) {
+  {
+    const QMutexLocker lock(&settingsMutex);
+    if (settingsByConnection().contains(from))
+      settingsByConnection().insert(to, settingsByConnection().value(from));
+  }
+  return QSqlDatabase::cloneDatabase(from, to);
+}
+
+void removeSession(const QString& name) {
+  {
+    const QMutexLocker lock(&settingsMutex);
+    settingsByConnection().remove(name);
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
 bool openSession(QSqlDatabase connection) {
   if (!connection.open())
     return false;

@@ -18,6 +18,10 @@ struct SessionSettings;
 void setSessionSettings(const QString& connectionName, const SessionSettings& settings);
 // Opens the connection and applies its session settings; false when either fails.
 bool openSession(QSqlDatabase connection);
+// A second connection named `to`, made like `from` and given its session settings; the
+// caller opens it with openSession and ends it with removeSession.
+QSqlDatabase cloneSession(const QString& from, const QString& to);
+void removeSession(const QString& name);
 
 // Throws the error of a failed statement or transaction step on the connection: a lost
 // connection is opened again once with the same settings and reported as ConnectionLost,

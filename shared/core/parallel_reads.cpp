@@ -91,14 +91,14 @@ bool ParallelReads::runNext(const Db& db, bool waitForMore) {
 void ParallelReads::help(int number) {
   const QString name = QStringLiteral("%1-read-%2").arg(db_.name()).arg(number);
   {
-    QSqlDatabase connection = QSqlDatabase::cloneDatabase(db_.name(), name);
+    QSqlDatabase connection = cloneSession(db_.name(), name);
     // A helper that cannot connect leaves its share to the others.
-    if (connection.open()) {
+    if (openSession(connection)) {
       const Db db(name);
       while (runNext(db)) {
       }
       connection.close();
     }
   }
-  QSqlDatabase::removeDatabase(name);
+  removeSession(name);
 }

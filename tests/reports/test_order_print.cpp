@@ -360,8 +360,9 @@ TEST_F(OrderPrint, BothPrintsContinueTheirItemsUnderTheirHeadingsAndNeverRepeatT
         EXPECT_TRUE(next.startsWith(QStringLiteral("10PRODUTO")) || sums.match(next).hasMatch())
             << count << " items, page " << p + 1 << "\n" << pages[p].join(u'\n').toStdString();
       }
-      if (count == 60)
+      if (count == 60) {
         EXPECT_GE(pages.size(), 2);
+      }
     }
   }
 }
