@@ -1,6 +1,7 @@
 #include "platform/ftp_client.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QUrl>
 #include <curl/curl.h>
@@ -68,8 +69,23 @@ void perform(CURL* handle, const QString& what) {
   char detail[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
   const CURLcode code = curl_easy_perform(handle);
+  // The handle outlives this frame (its QUIT is sent later): it must not write here then.
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
   if (code != CURLE_OK)
     throw FtpError((what + QStringLiteral(": ")).toStdString() + (detail[0] ? detail : curl_easy_strerror(code)));
+}
+
+// `perform`, reporting the bytes moved (or, while connecting, only the waiting) to the
+// transfer's progress callback, which may stop it.
+void performReporting(CURL* handle, Transfer& transfer, const QString& what) {
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, reportProgress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  const auto unhooked = qScopeGuard([handle] {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
+  });
+  perform(handle, what);
 }
 
 }  // namespace
@@ -120,10 +136,7 @@ void FtpClient::connect(const Progress& waiting) {
   setCommonOptions(curl.get(), settings_, url(QString()), kConnectTimeoutMs / 1000);
   curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
   Transfer transfer{nullptr, &waiting, false};
-  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, reportProgress);
-  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &transfer);
-  perform(curl.get(), QStringLiteral("connect to %1").arg(settings_.host));
+  performReporting(curl.get(), transfer, QStringLiteral("connect to %1").arg(settings_.host));
   session_ = std::make_shared<Session>(Session{std::move(curl)});
   connected_ = true;
 }
@@ -172,10 +185,7 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
   setCommonOptions(h, settings_, url(remoteName), kReadTimeoutSeconds);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  perform(h, QStringLiteral("download of %1").arg(remoteName));
+  performReporting(h, transfer, QStringLiteral("download of %1").arg(remoteName));
 }
 
 void FtpClient::upload(const QString& localPath, const QString& remoteName, const Progress& progress) const {
@@ -190,8 +200,5 @@ void FtpClient::upload(const QString& localPath, const QString& remoteName, cons
   curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
   curl_easy_setopt(h, CURLOPT_READFUNCTION, readFromFile);
   curl_easy_setopt(h, CURLOPT_READDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, reportProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  perform(h, QStringLiteral("upload of %1").arg(remoteName));
+  performReporting(h, transfer, QStringLiteral("upload of %1").arg(remoteName));
 }
