@@ -1,18 +1,10 @@
-#include "orders/principal.h"
 #include "shared/domain/log_writer.h"
-#include "shared/ui/window_registry.h"
-#include "tests/support/fixtures.h"
-#include "tests/support/module_fixture.h"
-#include "tests/support/services.h"
-#include "tests/support/sql_script.h"
+#include "tests/support/own_server_list.h"
+#include "tests/support/test_database.h"
 
-#include <QDateEdit>
 #include <QFile>
-#include <QPushButton>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -22,10 +14,6 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("baseprincipal");
-const QString kGone = QStringLiteral(
-    "A conexão com o banco de dados caiu e não pôde ser refeita; a última ação não foi executada. Verifique a rede e o"
-    " servidor e tente de novo.");
 constexpr int kVictim = 3;  // the module's node, killed under it
 
 // A three-node cluster of this test alone: killing one of the shared cluster's nodes would
@@ -54,20 +42,6 @@ private:
   QTemporaryDir dir_;
 };
 
-QSqlDatabase connectTo(const QString& name, const MariaDbServer& server, const QString& database = kDatabase) {
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-  db.setHostName(server.host);
-  db.setPort(server.port);
-  db.setUserName(server.user);
-  db.setPassword(server.password);
-  db.setDatabaseName(database);
-  if (!db.open())
-    throw std::runtime_error("cannot connect to node on port " + std::to_string(server.port) + ": " +
-                             db.lastError().text().toStdString());
-  QSqlQuery(db).exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
-  return db;
-}
-
 // What the writer wrote through node 1, and which of its writes the server acknowledged.
 struct Writes {
   std::mutex mutex;
@@ -83,50 +57,17 @@ void waitForWrites(const Writes& writes, int atLeast) {
   ASSERT_GE(writes.count, atLeast) << "the writer on node 1 stalled";
 }
 
-class NodeCrash : public ModuleFixture {
+class NodeCrash : public OwnServerList {
 protected:
-  NodeCrash() : ModuleFixture(QDateTime(QDate(2024, 3, 19), QTime(10, 0))) {}
-
   void SetUp() override {
-    ModuleFixture::SetUp();
-    {
-      QSqlDatabase setup = connectTo(QStringLiteral("crash_setup"), cluster.node(1), QString());
-      ASSERT_TRUE(QSqlQuery(setup).exec(QStringLiteral("CREATE DATABASE ") + kDatabase));
-      setup.close();
-      setup.setDatabaseName(kDatabase);
-      ASSERT_TRUE(setup.open());
-      runSqlScript(setup, sourcePath(QStringLiteral("db/schema.sql")));
-      const Db db(QStringLiteral("crash_setup"));
-      insertRow(db, QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), QStringLiteral("22333444000155")}});
-      insertOrder(db, {.id = 920, .cliente = QStringLiteral("22333444000155"), .representacao = QStringLiteral("REP"),
-                       .data = QDate(2024, 3, 18).startOfDay()});
-      setup.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("crash_setup"));
-
-    const MariaDbServer victim = cluster.node(kVictim);
-    moduleWindows = std::make_unique<ModuleWindows>(
-        Session{{QStringLiteral("13241327"), victim.host, sessionUser, victim.user, victim.password,
-                 QString::number(victim.port), QStringLiteral("MySQL"), kDatabase},
-                QString()});
-    list().FormShow();
-    ASSERT_TRUE(ui.events().empty()) << ui.events().front().text.toStdString();
-    list().di->setDate(QDate(2024, 3, 1));
-    list().df->setDate(QDate(2024, 3, 31));
-  }
-
-  static TPrincipal& list() { return windows().get<TPrincipal>(); }
-
-  int refreshed() {
-    ui.clear();
-    list().atualizar->click();
-    return list().grade->rowCount();
+    OwnServerList::SetUp();
+    openList(cluster.node(1), cluster.node(kVictim));
   }
 
   // Order log rows through node 1, one after another, until told to stop.
   void write(Writes& writes) {
     const QString name = QStringLiteral("crash_writer");
-    connectTo(name, cluster.node(1));
+    connectToDatabase(name, kOwnDatabase, cluster.node(1));
     for (int i = 0; !writes.stop; ++i) {
       const QString text = QString::number(i);
       try {
@@ -147,7 +88,7 @@ protected:
     const QString name = QStringLiteral("crash_check%1").arg(node);
     QSet<QString> rows;
     {
-      QSqlQuery q(connectTo(name, cluster.node(node)));
+      QSqlQuery q(connectToDatabase(name, kOwnDatabase, cluster.node(node)));
       EXPECT_TRUE(q.exec(QStringLiteral("SELECT descricao FROM log_pedido_venda WHERE tipo = 'crash'")));
       while (q.next())
         rows.insert(q.value(0).toString());
@@ -170,7 +111,7 @@ TEST_F(NodeCrash, AKilledNodeLosesNothingAcknowledgedAndItsModuleWorksAgainOnceI
 
   // The module on the dead node says so; the other nodes go on writing.
   EXPECT_EQ(refreshed(), 0);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{kGone});
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{kConnectionNotRestored});
   waitForWrites(writes, atKill + 50);
 
   const qsizetype logBefore = cluster.log(kVictim).size();

@@ -44,12 +44,17 @@ MariaDbServer nodeOf(const QHash<QString, QString>& values, int number) {
   return serverAt(values, values.value(QStringLiteral("host")), port, QString());
 }
 
-}  // namespace
-
-MariaDbServer mariaDbServer() {
-  const QHash<QString, QString> values = connectionFile();
+MariaDbServer mainServerOf(const QHash<QString, QString>& values) {
   return serverAt(values, values.value(QStringLiteral("host")), values.value(QStringLiteral("port")),
                   values.value(QStringLiteral("socket")));
+}
+
+}  // namespace
+
+MariaDbServer mariaDbServer() { return mainServerOf(connectionFile()); }
+
+MariaDbServer serverIn(const QString& stateDir) {
+  return mainServerOf(connectionFile(stateDir + QStringLiteral("/mariadb.conf")));
 }
 
 MariaDbServer moduleServer() {

@@ -24,6 +24,8 @@ MariaDbServer mariaDbServer();
 MariaDbServer moduleServer();
 // A node of the cluster by its number (1-3); throws when the tests do not run on one.
 MariaDbServer clusterNode(int number);
+// A server that a test started itself with mariadb.py in `stateDir`.
+MariaDbServer serverIn(const QString& stateDir);
 // A node of a cluster that a test started itself with galera.py in `stateDir`.
 MariaDbServer clusterNodeIn(const QString& stateDir, int number);
 

@@ -27,28 +27,6 @@ const QString kConnection = QStringLiteral("quintora");
 const QString kSlotConnection = QStringLiteral("quintora_slot");  // holds the slot's lock
 std::unique_ptr<TestDatabase> claimed;
 
-QSqlDatabase connect(const QString& connectionName, const QString& database,
-                     const MariaDbServer& server = mariaDbServer()) {
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-  db.setHostName(server.host);
-  db.setPort(server.port);
-  db.setUserName(server.user);
-  db.setPassword(server.password);
-  db.setDatabaseName(database);
-  readNumbersAsDoubles(db);
-  if (!db.open())
-    throw std::runtime_error("cannot connect to the private MariaDB server on port " +
-                             std::to_string(server.port) + ": " + db.lastError().text().toStdString());
-  if (server.syncWait) {
-    // Reads (1), and also the fixtures' updates and deletes (2) and inserts (4), wait for
-    // what the module wrote through its node: a test empties and checks its tables there.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 7")))
-      throw std::runtime_error("cannot wait for the cluster: " + q.lastError().text().toStdString());
-  }
-  return db;
-}
-
 QSqlQuery run(const QSqlDatabase& db, const QString& sql) {
   QSqlQuery q(db);
   if (!q.exec(sql))
@@ -138,7 +116,7 @@ void prepareSlot(const QSqlDatabase& db, const QString& slot, const QString& tem
 }
 
 QString claimSlot() {
-  const QSqlDatabase db = connect(kSlotConnection, QString());
+  const QSqlDatabase db = connectToDatabase(kSlotConnection, QString(), mariaDbServer());
   const QString templateDb = templateName();
   ensureTemplate(db, templateDb);
   for (int number = 0;; ++number) {
@@ -161,7 +139,28 @@ QString claimSlot() {
 
 }  // namespace
 
-TestDatabase::TestDatabase() : name_(claimSlot()), db_(kConnection) { connect(kConnection, name_); }
+QSqlDatabase connectToDatabase(const QString& connectionName, const QString& database, const MariaDbServer& server) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+  db.setHostName(server.host);
+  db.setPort(server.port);
+  db.setUserName(server.user);
+  db.setPassword(server.password);
+  db.setDatabaseName(database);
+  readNumbersAsDoubles(db);
+  if (!db.open())
+    throw std::runtime_error("cannot connect to MariaDB on port " +
+                             std::to_string(server.port) + ": " + db.lastError().text().toStdString());
+  if (server.syncWait) {
+    // Reads (1), and also the fixtures' updates and deletes (2) and inserts (4), wait for
+    // what the module wrote through its node: a test empties and checks its tables there.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 7")))
+      throw std::runtime_error("cannot wait for the cluster: " + q.lastError().text().toStdString());
+  }
+  return db;
+}
+
+TestDatabase::TestDatabase() : name_(claimSlot()), db_(kConnection) { connectToDatabase(kConnection, name_, mariaDbServer()); }
 
 TestDatabase& TestDatabase::instance() {
   if (!claimed)
@@ -184,11 +183,11 @@ void TestDatabase::empty(std::initializer_list<const char*> tables) const {
 }
 
 QSqlDatabase TestDatabase::openAnotherConnection(const QString& connectionName) const {
-  return connect(connectionName, name_);
+  return connectToDatabase(connectionName, name_, mariaDbServer());
 }
 
 QSqlDatabase TestDatabase::openConnectionOn(const QString& connectionName, const MariaDbServer& server) const {
-  return connect(connectionName, name_, server);
+  return connectToDatabase(connectionName, name_, server);
 }
 
 Db moduleTestDb() {

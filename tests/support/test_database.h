@@ -34,6 +34,10 @@ private:
   Db db_;
 };
 
+// A connection of its own to `database` (none when empty) on the server; on a cluster its
+// reads and writes wait for what the other nodes committed. Throws when it cannot open.
+QSqlDatabase connectToDatabase(const QString& connectionName, const QString& database, const MariaDbServer& server);
+
 inline const Db& testDb() { return TestDatabase::instance().db(); }
 
 // Opens the module's own connection (the one the main window owns in the module) on the
