@@ -29,15 +29,17 @@ CREATE INDEX ix_receber_nota_serie_cliente_figures ON receber (nota, serie, clie
 -- Overdue and open instalments of a client group; the list's overdue flag,
 -- which also compares the account, is read from the index alone.
 CREATE INDEX ix_receber_cliente_status_datavencimento_planodeconta ON receber (cliente, status, datavencimento, planodeconta);
--- The order list by the date of the latest payment starts from the payments of the range.
-CREATE INDEX ix_receber_status_datapagamento ON receber (status, datapagamento);
+-- The order list by the date of the latest payment starts from the payments of the range,
+-- and finds their invoices from the index alone.
+CREATE INDEX ix_receber_status_datapagamento_paid ON receber (status, datapagamento, planodeconta, nota, serie, cliente);
 -- The read-back of the advance-payment receivable.
 CREATE INDEX ix_receber_numerodocumento ON receber (numerodocumento);
 
 -- Invoices of an order (with the keys that pair them with their receivables),
--- invoice printing by number and series, invoiced quantity of an item.
+-- invoice printing by number and series, invoiced quantity of an item; the orders of the
+-- payments of a range.
 CREATE INDEX ix_nfe_pedido_nota_serie_cliente ON nfe (pedido, nota, serie, cliente);
-CREATE INDEX ix_nfe_nota_serie ON nfe (nota, serie);
+CREATE INDEX ix_nfe_nota_serie_cliente_pedido ON nfe (nota, serie, cliente, pedido);
 -- The order list by invoice issue date starts from the invoices of the range.
 CREATE INDEX ix_nfe_dataemissao ON nfe (dataemissao);
 CREATE INDEX ix_nfeproduto_codigonfe_coditem ON nfeproduto (codigonfe, coditem);

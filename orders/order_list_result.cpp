@@ -153,16 +153,28 @@ constexpr int kHelperConnections = 6;
 // The key range of a date is read ahead when its orders fill this share of it at least.
 constexpr qint64 kSpeculativeSpread = 2;
 
-// The keys outside the range read ahead: orders saved between the two reads.
-std::vector<qint64> uncoveredKeys(const std::vector<qint64>& keys,
-                                  const std::optional<std::pair<qint64, qint64>>& covered) {
-  if (!covered)
-    return keys;
-  std::vector<qint64> rest;
-  for (qint64 key : keys)
-    if (key < covered->first || key > covered->second)
-      rest.push_back(key);
-  return rest;
+// Parts of keys holding every order the filter lists, told before its header rows are
+// read: the key range of its dates where their orders fill enough of it, or the orders paid
+// in its range. None when they cannot be told cheaply.
+std::vector<OrderKeys> readAheadParts(const Db& db, const OrderListFilter& f) {
+  if (!keysKnownBeforeHeaders(f))
+    return {};
+  if (f.dateKind == ListDate::CommissionDate) {
+    SqlQuery paid = ordersPaidInRange(db, f);
+    paid.exec();
+    std::vector<qint64> keys;
+    for (QSqlQuery& r = paid.result(); r.next();)
+      keys.push_back(r.value(0).toLongLong());
+    return orderKeyParts(keys);
+  }
+  SqlQuery range = orderKeyRange(db, f);
+  range.exec();
+  const qint64 n = range.next() ? range.value(QStringLiteral("n")).toLongLong() : 0;
+  const qint64 first = range.value(QStringLiteral("first")).toLongLong(),
+               last = range.value(QStringLiteral("last")).toLongLong();
+  if (n == 0 || last - first >= kSpeculativeSpread * n)
+    return {};
+  return rangeParts(first, last);
 }
 
 // Each client's associates, either side, as stored and by key.
@@ -231,8 +243,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     }
   });
 
-  // The figures of a plain date range are read while the header rows are: their keys are
-  // known from the date's index. Each part is read once; its rows land in slots of its own.
+  // The figures of a plain date range are read while the header rows are, over keys told
+  // ahead of them. Each part is read once; its rows land in slots of its own.
   const bool invoicesApart = !headersJoinInvoices(f);
   auto addFigureReads = [&](const OrderKeys& keys) {
     // Elements of a deque stay where they are as it grows, so a read holds its own.
@@ -249,19 +261,9 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     });
     reads.add([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
   };
-  std::optional<std::pair<qint64, qint64>> speculative;
-  if (keysKnownBeforeHeaders(f)) {
-    SqlQuery range = orderKeyRange(db, f);
-    range.exec();
-    const qint64 n = range.next() ? range.value(QStringLiteral("n")).toLongLong() : 0;
-    const qint64 first = range.value(QStringLiteral("first")).toLongLong(),
-                 last = range.value(QStringLiteral("last")).toLongLong();
-    if (n > 0 && last - first < kSpeculativeSpread * n) {
-      speculative = {first, last};
-      for (const OrderKeys& part : rangeParts(first, last))
-        addFigureReads(part);
-    }
-  }
+  const std::vector<OrderKeys> readAhead = readAheadParts(db, f);
+  for (const OrderKeys& part : readAhead)
+    addFigureReads(part);
 
   SqlQuery headerQuery = orderListHeaders(db, f);
   headerQuery.exec();
@@ -283,7 +285,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   };
 
   // Each read fills its own rows; they are merged once all are done. The longest first.
-  for (const OrderKeys& part : orderKeyParts(uncoveredKeys(keys, speculative)))
+  // Orders saved, or paid, between the read ahead and the header rows are read now.
+  for (const OrderKeys& part : orderKeyParts(keysOutside(keys, readAhead)))
     addFigureReads(part);
   QSet<QString> distinctClients(clients.begin(), clients.end());
   const QStringList listedClients = distinctClients.values();

@@ -14,11 +14,12 @@ namespace {
 // from the payments, so that this view does not read the orders of every date. The list
 // starts from them (STRAIGHT_JOIN): left to itself the server starts from the clients and
 // reads every order.
-const QString kPaidInRange = QStringLiteral(
-    "(SELECT DISTINCT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
+const QString kOrdersPaidInRange = QStringLiteral(
+    "SELECT DISTINCT pn.pedido FROM receber pr JOIN nfe pn ON pn.nota = pr.nota AND pn.serie = pr.serie"
     " AND pn.cliente = pr.cliente WHERE pr.status = 'B' AND pr.planodeconta <> :account"
-    " AND pr.datapagamento >= :from AND pr.datapagamento <= :to) paid"
-    " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido");
+    " AND pr.datapagamento >= :from AND pr.datapagamento <= :to");
+const QString kPaidInRange =
+    QStringLiteral("(%1) paid STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido").arg(kOrdersPaidInRange);
 
 // A range read passes over the keys between the listed ones too; beyond this many of them
 // per listed key, looking each key up costs less.
@@ -188,6 +189,17 @@ std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& keys) {
   return parts;
 }
 
+std::vector<qint64> keysOutside(const std::vector<qint64>& keys, const std::vector<OrderKeys>& parts) {
+  std::vector<qint64> rest;
+  for (qint64 key : keys) {
+    const auto after = std::upper_bound(parts.begin(), parts.end(), key,
+                                        [](qint64 k, const OrderKeys& part) { return k < part.first(); });
+    if (after == parts.begin() || !std::prev(after)->contains(key))
+      rest.push_back(key);
+  }
+  return rest;
+}
+
 std::vector<OrderKeys> rangeParts(qint64 first, qint64 last) {
   std::vector<OrderKeys> parts;
   for (qint64 start = first; start <= last; start += static_cast<qint64>(kLongestRange))
@@ -196,8 +208,7 @@ std::vector<OrderKeys> rangeParts(qint64 first, qint64 last) {
 }
 
 bool keysKnownBeforeHeaders(const OrderListFilter& f) {
-  return (f.dateKind == ListDate::OrderDate || f.dateKind == ListDate::PlannedShipment) && f.status.isEmpty() &&
-         !f.withCertificateOnly && f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber &&
+  return f.dateKind != ListDate::InvoiceIssue && f.status.isEmpty() && !f.withCertificateOnly && f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber &&
          !f.invoiceNumber && f.movementType.isEmpty();
 }
 
@@ -208,6 +219,20 @@ SqlQuery orderKeyRange(const Db& db, const OrderListFilter& f) {
   q.bind(QStringLiteral("from"), rangeStart(f.from));
   q.bind(QStringLiteral("to"), rangeEnd(f.to));
   return q;
+}
+
+SqlQuery ordersPaidInRange(const Db& db, const OrderListFilter& f) {
+  SqlQuery q = db.prepare(kOrdersPaidInRange + QStringLiteral(" ORDER BY pn.pedido"));
+  q.bind(QStringLiteral("account"), f.ignoredAccount);
+  q.bind(QStringLiteral("from"), rangeStart(f.from));
+  q.bind(QStringLiteral("to"), rangeEnd(f.to));
+  return q;
+}
+
+bool OrderKeys::contains(qint64 key) const {
+  if (range_)
+    return key >= keys_.front() && key <= keys_.back();
+  return std::binary_search(keys_.begin(), keys_.end(), key);
 }
 
 QString OrderKeys::condition(const QString& column) const {

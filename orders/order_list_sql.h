@@ -38,6 +38,9 @@ public:
   static OrderKeys range(qint64 first, qint64 last);
   static OrderKeys list(std::vector<qint64> keys);
   bool asRange() const { return range_; }
+  qint64 first() const { return keys_.front(); }
+  // Whether `key` is one of the part's or lies in its range; a list holds its keys sorted.
+  bool contains(qint64 key) const;
   // `column` holds one of the keys (or lies in the range).
   QString condition(const QString& column) const;
   void bindTo(SqlQuery& q) const;
@@ -51,12 +54,19 @@ private:
 // short enough for one statement each.
 std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& sortedKeys);
 
+// The keys that none of the parts holds; both in key order, the parts apart.
+std::vector<qint64> keysOutside(const std::vector<qint64>& sortedKeys, const std::vector<OrderKeys>& parts);
+
 // pedido, nota, serie, dataemissao of the orders' authorised invoices, a repeated invoice
 // row once.
 SqlQuery listedInvoices(const Db& db, const OrderKeys& orders);
-// Whether the filter is a range of one indexed date alone, so that the listed orders' keys
-// can be told, as a range, before the header rows are read.
+// Whether the filter is a range of one date alone, so that keys holding every listed
+// order can be told before the header rows are read: as a range of an order date, or as
+// the orders paid in the range.
 bool keysKnownBeforeHeaders(const OrderListFilter& filter);
+// pedido of every order paid in the filter's range, in key order: those the list by
+// commission date may show.
+SqlQuery ordersPaidInRange(const Db& db, const OrderListFilter& filter);
 // n, first, last: how many orders that filter lists and their first and last keys, read from
 // the date's index alone.
 SqlQuery orderKeyRange(const Db& db, const OrderListFilter& filter);

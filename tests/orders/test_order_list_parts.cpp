@@ -2,9 +2,13 @@
 #include "orders/order_list_result.h"
 #include "orders/order_list_sql.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/services.h"
 #include "tests/support/test_database.h"
 
+#include <QSqlDatabase>
 #include <QSqlRecord>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +51,12 @@ TEST(OrderKeyParts, DenseRunsAsRangesTheRestAsShortLists) {
     EXPECT_EQ(described(orderKeyParts(c.keys)), c.parts) << c.what;
 }
 
+TEST(OrderKeyParts, KeysOutsideThePartsReadAhead) {
+  const std::vector<OrderKeys> parts = {OrderKeys::list({3, 7}), OrderKeys::range(10, 20), OrderKeys::list({25, 40})};
+  EXPECT_EQ(keysOutside({1, 3, 5, 7, 10, 15, 20, 21, 25, 30, 40, 41}, parts), (std::vector<qint64>{1, 5, 21, 30, 41}));
+  EXPECT_EQ(keysOutside({1, 2}, {}), (std::vector<qint64>{1, 2}));
+}
+
 TEST(OrderListFigures, OverdueFlagByOwnReceivableOrByAnOverdueAssociateOnEitherSide) {
   const std::vector<ClientAssociation> associations = {
       {QStringLiteral("a"), QStringLiteral("partner")},  // the associate on the second side
@@ -87,42 +97,70 @@ TEST(OrderListFigures, ReceivableFilterCommissionValueAndOrdering) {
   EXPECT_TRUE(figureLess(figureValue(QStringLiteral("cr"), none, false), figureValue(QStringLiteral("cr"), none, true)));
 }
 
+const QString kClient = QStringLiteral("22333444000155");
+const QDateTime kDay(QDate(2024, 3, 10), QTime(9, 0));
+
+// One day of 100 orders of dense keys, 1050 without items, and three orders far apart on
+// the next day; each item worth a tenth of its order's key, commission links on 1007 and
+// 90000.
+class OrderListParts : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
+                                    "pedido_venda_pag_comissao", "cliente_associacao", "mconfig"});
+    insertRow(testDb(), QStringLiteral("cliente"),
+              {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Um")}});
+    for (qint64 id : dense)
+      insertOrder(testDb(), {.id = id, .cliente = kClient, .data = kDay});
+    for (qint64 id : sparse)
+      insertOrder(testDb(), {.id = id, .cliente = kClient, .data = kDay.addDays(1)});
+    std::vector<qint64> withItems = sparse;
+    for (qint64 id : dense)
+      if (id != 1050)
+        withItems.push_back(id);
+    for (qint64 id : withItems)
+      insertOrderItem(testDb(), {.order = id, .valorautorizado = static_cast<double>(id) / 10});
+    for (qint64 id : {1007, 90000})
+      insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
+                {{QStringLiteral("codigopedido"), id}, {QStringLiteral("codigopagar"), QStringLiteral("C%1").arg(id)}});
+  }
+
+  static OrderListFilter days(int count) {
+    OrderListFilter f;
+    f.overdueBefore = kDay;
+    f.from = kDay.date();
+    f.to = kDay.date().addDays(count - 1);
+    return f;
+  }
+
+  const std::vector<qint64> dense = run(1000, 1099);
+  const std::vector<qint64> sparse = {5000, 90000, 400000};
+};
+
+// Every column of every row, in the list's order.
+std::vector<QVariantList> rowsOf(QSqlQuery list) {
+  std::vector<QVariantList> rows;
+  while (list.next()) {
+    QVariantList row;
+    for (int c = 0; c < list.record().count(); ++c)
+      row << list.value(c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // The figures of orders read as a range, whether told before the header rows (one day of
 // dense keys) or after them, and of orders read as lists land on their own rows, and a
 // figure column orders the rows as the list's query did.
-TEST(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
-  TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
-                                  "pedido_venda_pag_comissao", "cliente_associacao", "mconfig"});
-  const QString client = QStringLiteral("22333444000155");
-  insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), client}, {QStringLiteral("rs"), QStringLiteral("Um")}});
-  const QDateTime day(QDate(2024, 3, 10), QTime(9, 0));
-  const std::vector<qint64> dense = run(1000, 1099);
-  const std::vector<qint64> sparse = {5000, 90000, 400000};  // a day later
-  for (qint64 id : dense)
-    insertOrder(testDb(), {.id = id, .cliente = client, .data = day});
-  for (qint64 id : sparse)
-    insertOrder(testDb(), {.id = id, .cliente = client, .data = day.addDays(1)});
-  std::vector<qint64> withItems = sparse;
-  for (qint64 id : dense)
-    if (id != 1050)  // one order without items
-      withItems.push_back(id);
-  for (qint64 id : withItems)
-    insertOrderItem(testDb(), {.order = id, .qtdautorizada = 1.0, .valorautorizado = static_cast<double>(id) / 10});
-  for (qint64 id : {1007, 90000})
-    insertRow(testDb(), QStringLiteral("pedido_venda_pag_comissao"),
-              {{QStringLiteral("codigopedido"), id}, {QStringLiteral("codigopagar"), QStringLiteral("C%1").arg(id)}});
-
-  for (int days : {0, 1}) {
-    OrderListFilter f;
-    f.overdueBefore = day;
-    f.from = day.date();
-    f.to = day.date().addDays(days);
+TEST_F(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
+  for (int count : {1, 2}) {
+    OrderListFilter f = days(count);
     f.ordering = QStringLiteral("totproduto");
     QSqlQuery list = orderList(testDb(), f);
     const QSqlRecord record = list.record();
     const int id = record.indexOf(QStringLiteral("id")), total = record.indexOf(QStringLiteral("totproduto")),
               pagar = record.indexOf(QStringLiteral("pagar"));
-    ASSERT_TRUE(list.next()) << days;
+    ASSERT_TRUE(list.next()) << count;
     EXPECT_EQ(list.value(id).toLongLong(), 1050);  // null first
     EXPECT_TRUE(list.value(total).isNull());
     size_t rows = 1;
@@ -135,8 +173,67 @@ TEST(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
       EXPECT_EQ(list.value(pagar).isNull(), order != 1007 && order != 90000) << order;
       previous = order;
     }
-    EXPECT_EQ(rows, dense.size() + (days ? sparse.size() : 0)) << days;
+    EXPECT_EQ(rows, dense.size() + (count == 2 ? sparse.size() : 0)) << count;
   }
+}
+
+// A user allowed one connection only: the reads meant for the others all run on the
+// window's, and list the same.
+TEST_F(OrderListParts, ListsTheSameWhenNoOtherConnectionCanBeOpened) {
+  MariaDbServer limited = mariaDbServer();
+  limited.user = QStringLiteral("one_connection_") + TestDatabase::instance().name();
+  limited.password = QStringLiteral("lista");
+  testDb()
+      .prepare(QStringLiteral("CREATE OR REPLACE USER '%1'@'%' IDENTIFIED BY '%2' WITH MAX_USER_CONNECTIONS 1")
+                   .arg(limited.user, limited.password))
+      .exec();
+  testDb().prepare(QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%'").arg(TestDatabase::instance().name(), limited.user)).exec();
+  const QString name = QStringLiteral("one_connection");
+  connectToDatabase(name, TestDatabase::instance().name(), limited);
+
+  const OrderListFilter f = days(2);
+  const std::vector<QVariantList> alone = rowsOf(orderList(Db(name), f));
+  EXPECT_EQ(alone.size(), dense.size() + sparse.size());
+  EXPECT_EQ(alone, rowsOf(orderList(testDb(), f)));
+  QSqlDatabase::removeDatabase(name);
+  testDb().prepare(QStringLiteral("DROP USER '%1'@'%'").arg(limited.user)).exec();
+}
+
+// Orders saved by another user while the list is read again and again: each listed order
+// shows its own figures, also one saved between the reads that tell its key ahead and the
+// header rows.
+TEST_F(OrderListParts, OrdersSavedMeanwhileAreListedWithTheirFigures) {
+  const QDateTime saved = kDay.addDays(10);
+  std::atomic<bool> reading = true;
+  std::thread saver([&] {
+    const QString name = QStringLiteral("saver");
+    {
+      QSqlDatabase connection = connectToDatabase(name, TestDatabase::instance().name(), mariaDbServer());
+      const Db db(name);
+      while (reading) {
+        connection.transaction();
+        const qint64 id = insertOrder(db, {.cliente = kClient, .data = saved});
+        insertOrderItem(db, {.order = id, .valorautorizado = static_cast<double>(id) / 10});
+        connection.commit();
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+  });
+  OrderListFilter f;
+  f.overdueBefore = kDay;
+  f.from = f.to = saved.date();
+  size_t listed = 0;
+  for (int refresh = 0; refresh < 40; ++refresh) {
+    QSqlQuery list = orderList(moduleTestDb(), f);
+    const int id = list.record().indexOf(QStringLiteral("id")), total = list.record().indexOf(QStringLiteral("totproduto"));
+    while (list.next()) {
+      ++listed;
+      EXPECT_DOUBLE_EQ(list.value(total).toDouble(), list.value(id).toDouble() / 10) << list.value(id).toLongLong();
+    }
+  }
+  reading = false;
+  saver.join();
+  EXPECT_GT(listed, 0U);
 }
 
 }  // namespace
