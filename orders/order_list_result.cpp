@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <future>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -28,6 +29,36 @@ struct ListedRow {
 };
 
 using InvoiceColumns = std::array<QVariant, 3>;  // nota, serie, dataemissao
+
+// The same invoice as SQL's <=> tells it: each column null on both, or set and equal on both.
+bool sameInvoice(const InvoiceColumns& a, const InvoiceColumns& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].isNull() != b[i].isNull() || (!a[i].isNull() && a[i] != b[i]))
+      return false;
+  return true;
+}
+
+// The header rows, by position, that repeat an earlier row of the same order and invoice:
+// a repeated invoice row, listed once.
+std::vector<bool> repeatedRows(const std::vector<qint64>& ids, const std::vector<InvoiceColumns>& invoices) {
+  std::vector<int> byOrder(ids.size());
+  std::iota(byOrder.begin(), byOrder.end(), 0);
+  std::stable_sort(byOrder.begin(), byOrder.end(), [&ids](int a, int b) { return ids[a] < ids[b]; });
+  std::vector<bool> repeated(ids.size());
+  for (size_t start = 0; start < byOrder.size();) {
+    size_t end = start + 1;
+    while (end < byOrder.size() && ids[byOrder[end]] == ids[byOrder[start]])
+      ++end;
+    for (size_t later = start + 1; later < end; ++later)
+      for (size_t earlier = start; earlier < later; ++earlier)
+        if (sameInvoice(invoices[byOrder[earlier]], invoices[byOrder[later]])) {
+          repeated[byOrder[later]] = true;
+          break;
+        }
+    start = end;
+  }
+  return repeated;
+}
 
 // A client key as the server compares it: blanks at the end and the case do not count.
 QString clientKey(const QString& cnpjcpf) {
@@ -226,6 +257,7 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   // The figure statements read other tables than the header rows and each other, so they
   // run side by side on connections of their own while this one reads the header rows.
   // Declared before the reads, which a failure here waits for before they are destroyed.
+  const FreedMemoryReturned trimmed;
   Associates associates;
   std::promise<void> associatesRead;
   const std::shared_future<void> associatesReady = associatesRead.get_future().share();
@@ -271,12 +303,20 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   const QSqlRecord header = headers.record();
   const int idColumn = header.indexOf(QStringLiteral("id"));
   const int clientColumn = header.indexOf(QStringLiteral("cliente"));
+  const std::array<int, 3> invoiceColumns = {header.indexOf(QStringLiteral("nota")), header.indexOf(QStringLiteral("serie")),
+                                             header.indexOf(QStringLiteral("dataemissao"))};
   std::vector<qint64> ids;
   QStringList clients;
+  std::vector<InvoiceColumns> joinedInvoices;
   while (headers.next()) {
     ids.push_back(headers.value(idColumn).toLongLong());
     clients << headers.value(clientColumn).toString();
+    if (!invoicesApart)
+      joinedInvoices.push_back({headers.value(invoiceColumns[0]), headers.value(invoiceColumns[1]),
+                                headers.value(invoiceColumns[2])});
   }
+  const std::vector<bool> repeated = invoicesApart ? std::vector<bool>(ids.size()) : repeatedRows(ids, joinedInvoices);
+  joinedInvoices = {};
   std::vector<qint64> keys = ids;
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -333,8 +373,11 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   for (const auto& part : invoiceRows)
     for (const FigureRow& row : part) {
       const int index = orderIndex(row.order);
-      if (index < static_cast<int>(keys.size()) && keys[index] == row.order) {
-        invoicesOf[index].push_back(static_cast<int>(invoices.size()));
+      if (index >= static_cast<int>(keys.size()) || keys[index] != row.order)
+        continue;
+      std::vector<int>& of = invoicesOf[index];
+      if (std::none_of(of.begin(), of.end(), [&](int known) { return sameInvoice(invoices[known], row.values); })) {
+        of.push_back(static_cast<int>(invoices.size()));
         invoices.push_back(row.values);
       }
     }
@@ -353,6 +396,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   std::vector<ListedRow> rows;
   rows.reserve(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
+    if (repeated[i])
+      continue;
     const QString client = clientKey(clients.at(i));
     // Orders of a client that is not registered are never listed.
     const auto found = clientIndex.constFind(client);

@@ -125,7 +125,7 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
       QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
           .arg(columns.join(u','),
                f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
-               invoices ? authorisedInvoiceJoin() : QString(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+               invoices ? authorisedInvoiceRowsJoin() : QString(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
                ordering);
   SqlQuery q = db.prepare(sql);
   if (f.dateKind == ListDate::CommissionDate)

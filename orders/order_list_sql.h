@@ -23,12 +23,12 @@ bool isOrderListInvoiceColumn(const QString& column);
 // ordering reads them. Else they are read by order key like the figures.
 bool headersJoinInvoices(const OrderListFilter& filter);
 
-// The header rows: one per order and authorised invoice (one per order when the invoices
-// are not joined), with every column but the figures and the client's (and the invoice's,
-// when not joined),
-// in the list's order when a header column gives it, else by id. By commission date, every
-// order paid in the range: the rows whose latest payment lies in it are kept once the
-// figures are known. The receivable filter is left to the figures too.
+// The header rows: one per order and authorised invoice row, a repeated invoice row as
+// often as it is stored (one per order when the invoices are not joined), with every column
+// but the figures and the client's (and the invoice's, when not joined), in the list's order
+// when a header column gives it, else by id. By commission date, every order paid in the
+// range: the rows whose latest payment lies in it are kept once the figures are known. The
+// receivable filter is left to the figures too.
 SqlQuery orderListHeaders(const Db& db, const OrderListFilter& filter);
 
 // A part of the listed orders' keys as a figure statement reads them: a range, read in one
@@ -58,7 +58,7 @@ std::vector<OrderKeys> orderKeyParts(const std::vector<qint64>& sortedKeys);
 std::vector<qint64> keysOutside(const std::vector<qint64>& sortedKeys, const std::vector<OrderKeys>& parts);
 
 // pedido, nota, serie, dataemissao of the orders' authorised invoices, a repeated invoice
-// row once.
+// row as often as it is stored.
 SqlQuery listedInvoices(const Db& db, const OrderKeys& orders);
 // Whether the filter is a range of one date alone, so that keys holding every listed
 // order can be told before the header rows are read: as a range of an order date, or as

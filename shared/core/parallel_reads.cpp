@@ -2,6 +2,9 @@
 
 #include <QSqlDatabase>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -101,4 +104,10 @@ void ParallelReads::help(int number) {
     }
   }
   removeSession(name);
+}
+
+FreedMemoryReturned::~FreedMemoryReturned() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }

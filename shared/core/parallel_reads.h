@@ -46,3 +46,14 @@ private:
   std::exception_ptr failure_;
   std::vector<std::future<void>> helpers_;
 };
+
+// Gives back to the system, at the end of its scope, the memory freed in the meantime: the
+// C library keeps what was allocated in each thread for that thread, and after the reads of
+// a long list that is tens of megabytes no one uses. Declare it before what the reads fill.
+class FreedMemoryReturned {
+public:
+  FreedMemoryReturned() = default;
+  ~FreedMemoryReturned();
+  FreedMemoryReturned(const FreedMemoryReturned&) = delete;
+  FreedMemoryReturned& operator=(const FreedMemoryReturned&) = delete;
+};

@@ -18,11 +18,13 @@ QString authorisedInvoiceJoin() {
       .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
 }
 
+QString authorisedInvoiceRowsJoin() {
+  return QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1").arg(kAuthorised.arg(QStringLiteral("n")));
+}
+
 QString authorisedInvoices(const QString& limit) {
-  return QStringLiteral("SELECT n.pedido, n.nota, n.serie, n.dataemissao FROM nfe n WHERE %1 AND %2"
-                        " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = n.pedido AND d.codigo < n.codigo"
-                        "  AND d.nota <=> n.nota AND d.serie <=> n.serie AND d.dataemissao <=> n.dataemissao AND %3)")
-      .arg(limit, kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
+  return QStringLiteral("SELECT n.pedido, n.nota, n.serie, n.dataemissao FROM nfe n WHERE %1 AND %2")
+      .arg(limit, kAuthorised.arg(QStringLiteral("n")));
 }
 
 // Grouped by order, so the server computes it per listed order.

@@ -158,6 +158,13 @@ TEST_F(OrderList, FiguresOfEachJoin) {
   EXPECT_EQ(w.grade->record().count(), orderListColumns().size());
   for (int i = 0; i < w.grade->record().count(); ++i)
     EXPECT_EQ(w.grade->record().fieldName(i), orderListColumns().at(i));
+
+  // Ordered by id, the invoices are read apart from the header rows, and list the same.
+  pick(w.Ordem, QString());
+  w.atualizarClick();
+  ASSERT_EQ(listedIds(w), (QList<int>{1, 2, 2}));
+  EXPECT_EQ(cell(w, 1, "nota").toInt(), 20);
+  EXPECT_EQ(cell(w, 2, "nota").toInt(), 21);
 }
 
 TEST_F(OrderList, OverdueFlagFollowsTheGraceDaysAndTheClientGroup) {
