@@ -14,7 +14,6 @@
 #include <array>
 #include <deque>
 #include <optional>
-#include <future>
 #include <numeric>
 #include <vector>
 
@@ -208,31 +207,23 @@ std::vector<OrderKeys> readAheadParts(const Db& db, const OrderListFilter& f) {
   return rangeParts(first, last);
 }
 
-// Each client's associates, either side, as stored and by key.
-using Associates = QHash<QString, QStringList>;
-
-Associates readAssociates(const Db& db) {
-  Associates associates;
-  SqlQuery q = clientAssociations(db);
-  q.exec();
-  for (QSqlQuery& r = q.result(); r.next();) {
-    const QString first = r.value(0).toString(), second = r.value(1).toString();
-    associates[clientKey(first)] << second;
-    associates[clientKey(second)] << first;
-  }
-  return associates;
-}
-
 // The flagged among one short list of clients: by their own receivables, then by those of
-// their associates.
-QSet<QString> readOverdue(const Db& db, const QStringList& clients, const Associates& associates,
-                          const OrderListFilter& f) {
+// their associates on either side.
+QSet<QString> readOverdue(const Db& db, const QStringList& clients, const OrderListFilter& f) {
   QSet<QString> own;
   SqlQuery q = clientsOverdue(db, clients, f.overdueBefore, f.ignoredAccount);
   q.exec();
   for (QSqlQuery& r = q.result(); r.next();)
     own.insert(clientKey(r.value(0).toString()));
 
+  QHash<QString, QStringList> associates;  // by key, as stored
+  SqlQuery a = associationsOf(db, clients);
+  a.exec();
+  for (QSqlQuery& r = a.result(); r.next();) {
+    const QString first = r.value(0).toString(), second = r.value(1).toString();
+    associates[clientKey(first)] << second;
+    associates[clientKey(second)] << first;
+  }
   std::vector<ClientAssociation> pairs;
   QSet<QString> toCheck;
   for (const QString& client : clients)
@@ -258,22 +249,9 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   // run side by side on connections of their own while this one reads the header rows.
   // Declared before the reads, which a failure here waits for before they are destroyed.
   const FreedMemoryReturned trimmed;
-  Associates associates;
-  std::promise<void> associatesRead;
-  const std::shared_future<void> associatesReady = associatesRead.get_future().share();
   std::deque<OrderKeys> parts;
   std::deque<std::vector<FigureRow>> items, receivables, links, invoiceRows;
   ParallelReads reads(db, kHelperConnections);
-  // Read first, so it is taken before any read that waits for it.
-  reads.add([&](const Db& on) {
-    try {
-      associates = readAssociates(on);
-      associatesRead.set_value();
-    } catch (...) {
-      associatesRead.set_exception(std::current_exception());
-      throw;
-    }
-  });
 
   // The figures of a plain date range are read while the header rows are, over keys told
   // ahead of them. Each part is read once; its rows land in slots of its own.
@@ -303,7 +281,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   const QSqlRecord header = headers.record();
   const int idColumn = header.indexOf(QStringLiteral("id"));
   const int clientColumn = header.indexOf(QStringLiteral("cliente"));
-  const std::array<int, 3> invoiceColumns = {header.indexOf(QStringLiteral("nota")), header.indexOf(QStringLiteral("serie")),
+  const std::array<int, 3> invoiceColumns = {header.indexOf(QStringLiteral("nota")),
+                                             header.indexOf(QStringLiteral("serie")),
                                              header.indexOf(QStringLiteral("dataemissao"))};
   std::vector<qint64> ids;
   QStringList clients;
@@ -335,10 +314,7 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   std::vector<QSet<QString>> overdue(clientParts);
   for (size_t i = 0; i < clientParts; ++i) {
     const QStringList part = listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck);
-    reads.add([&, i, part](const Db& on) {
-      associatesReady.get();
-      overdue[i] = readOverdue(on, part, associates, f);
-    });
+    reads.add([&, i, part](const Db& on) { overdue[i] = readOverdue(on, part, f); });
     reads.add([&, i, part](const Db& on) {
       SqlQuery q = clientNamesOf(on, part);
       q.exec();

@@ -125,7 +125,8 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
       QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
           .arg(columns.join(u','),
                f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
-               invoices ? authorisedInvoiceRowsJoin() : QString(), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+               invoices ? authorisedInvoiceRowsJoin() : QString(),
+               where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
                ordering);
   SqlQuery q = db.prepare(sql);
   if (f.dateKind == ListDate::CommissionDate)
@@ -208,8 +209,9 @@ std::vector<OrderKeys> rangeParts(qint64 first, qint64 last) {
 }
 
 bool keysKnownBeforeHeaders(const OrderListFilter& f) {
-  return f.dateKind != ListDate::InvoiceIssue && f.status.isEmpty() && !f.withCertificateOnly && f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber &&
-         !f.invoiceNumber && f.movementType.isEmpty();
+  return f.dateKind != ListDate::InvoiceIssue && f.status.isEmpty() && !f.withCertificateOnly &&
+         f.representative.isEmpty() && f.clients.isEmpty() && !f.orderNumber && !f.invoiceNumber &&
+         f.movementType.isEmpty();
 }
 
 SqlQuery orderKeyRange(const Db& db, const OrderListFilter& f) {
@@ -310,9 +312,15 @@ SqlQuery clientsOverdue(const Db& db, const QStringList& clients, const QDateTim
   return q;
 }
 
-SqlQuery clientAssociations(const Db& db) {
-  return db.prepare(QStringLiteral("SELECT associado1, associado2 FROM cliente_associacao"
-                                   " WHERE associado1 IS NOT NULL AND associado2 IS NOT NULL"));
+SqlQuery associationsOf(const Db& db, const QStringList& clients) {
+  // One statement per side, so that each is read from its side's index.
+  SqlQuery q = db.prepare(QStringLiteral("SELECT associado1, associado2 FROM cliente_associacao"
+                                         " WHERE associado1 IN (%1) AND associado2 IS NOT NULL"
+                                         " UNION ALL SELECT associado1, associado2 FROM cliente_associacao"
+                                         " WHERE associado2 IN (%1) AND associado1 IS NOT NULL")
+                              .arg(clientList(clients)));
+  bindClients(q, clients);
+  return q;
 }
 
 SqlQuery registeredClientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore) {

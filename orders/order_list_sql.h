@@ -84,8 +84,9 @@ SqlQuery listedCommissionLinks(const Db& db, const OrderKeys& orders);
 // `overdueBefore` off the ignored account.
 SqlQuery clientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore,
                         const QString& ignoredAccount);
-// associado1, associado2 of every client association; a short table, read whole.
-SqlQuery clientAssociations(const Db& db);
+// associado1, associado2 of every association with one of `clients` on either side, both
+// set; one with both sides in `clients` twice. Keep the list short.
+SqlQuery associationsOf(const Db& db, const QStringList& clients);
 // cliente: those of `clients` that are registered and have an open receivable due before
 // `overdueBefore` on any account.
 SqlQuery registeredClientsOverdue(const Db& db, const QStringList& clients, const QDateTime& overdueBefore);

@@ -190,17 +190,22 @@ TEST_F(OrderList, OverdueFlagFollowsTheGraceDaysAndTheClientGroup) {
       {"own receivable on the ignored account", kMonday, own, QDate(2024, 3, 1), "009.009", false},
       {"associated client's on the ignored account", kMonday, partner, QDate(2024, 3, 1), "009.009", true},
   };
-  insertRow(testDb(), QStringLiteral("cliente_associacao"),
-            {{QStringLiteral("associado1"), partner}, {QStringLiteral("associado2"), own}});
   TPrincipal& w = open();
-  for (const auto& c : cases) {
-    TestDatabase::instance().empty({"receber"});
-    insertReceivable(testDb(), {.cliente = c.client, .status = QStringLiteral("A"), .valor = 10.0, .valorpago = 0.0,
-                                .serie = 1, .datavencimento = c.due.startOfDay(), .planodeconta = c.account});
-    clock.set(QDateTime(c.today, QTime(0, 30)));
-    w.atualizarClick();
-    ASSERT_EQ(listedIds(w), QList<int>{1}) << c.what;
-    EXPECT_EQ(cell(w, 0, "cr").toString(), c.overdue ? QStringLiteral("X") : QString()) << c.what;
+  // The association read from either side.
+  for (const auto& [first, second] : {std::pair{partner, own}, std::pair{own, partner}}) {
+    TestDatabase::instance().empty({"cliente_associacao"});
+    insertRow(testDb(), QStringLiteral("cliente_associacao"),
+              {{QStringLiteral("associado1"), first}, {QStringLiteral("associado2"), second}});
+    for (const auto& c : cases) {
+      TestDatabase::instance().empty({"receber"});
+      insertReceivable(testDb(), {.cliente = c.client, .status = QStringLiteral("A"), .valor = 10.0, .valorpago = 0.0,
+                                  .serie = 1, .datavencimento = c.due.startOfDay(), .planodeconta = c.account});
+      clock.set(QDateTime(c.today, QTime(0, 30)));
+      w.atualizarClick();
+      ASSERT_EQ(listedIds(w), QList<int>{1}) << c.what;
+      EXPECT_EQ(cell(w, 0, "cr").toString(), c.overdue ? QStringLiteral("X") : QString())
+          << c.what << ", associado1 " << qPrintable(first);
+    }
   }
 }
 
