@@ -276,6 +276,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(target->name.c_str(),
                                  [target, &ok](benchmark::State& state) {
                                    try {
+                                     // Untimed: the other cases may have pushed its pages
+                                     // out of the buffer pool.
+                                     target->run();
                                      for (auto _ : state) {
                                        int rows = 0;
                                        const double s = seconds([&] { rows = target->run(); });

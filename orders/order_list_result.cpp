@@ -207,8 +207,21 @@ std::vector<OrderKeys> readAheadParts(const Db& db, const OrderListFilter& f) {
   return rangeParts(first, last);
 }
 
+// The associates of a short list of clients, either side, as stored, by client key.
+QHash<QString, QStringList> readAssociates(const Db& db, const QStringList& clients) {
+  QHash<QString, QStringList> associates;
+  SqlQuery q = associationsOf(db, clients);
+  q.exec();
+  for (QSqlQuery& r = q.result(); r.next();) {
+    const QString first = r.value(0).toString(), second = r.value(1).toString();
+    associates[clientKey(first)] << second;
+    associates[clientKey(second)] << first;
+  }
+  return associates;
+}
+
 // The flagged among one short list of clients: by their own receivables, then by those of
-// their associates on either side.
+// their associates.
 QSet<QString> readOverdue(const Db& db, const QStringList& clients, const OrderListFilter& f) {
   QSet<QString> own;
   SqlQuery q = clientsOverdue(db, clients, f.overdueBefore, f.ignoredAccount);
@@ -216,14 +229,7 @@ QSet<QString> readOverdue(const Db& db, const QStringList& clients, const OrderL
   for (QSqlQuery& r = q.result(); r.next();)
     own.insert(clientKey(r.value(0).toString()));
 
-  QHash<QString, QStringList> associates;  // by key, as stored
-  SqlQuery a = associationsOf(db, clients);
-  a.exec();
-  for (QSqlQuery& r = a.result(); r.next();) {
-    const QString first = r.value(0).toString(), second = r.value(1).toString();
-    associates[clientKey(first)] << second;
-    associates[clientKey(second)] << first;
-  }
+  const QHash<QString, QStringList> associates = readAssociates(db, clients);
   std::vector<ClientAssociation> pairs;
   QSet<QString> toCheck;
   for (const QString& client : clients)

@@ -64,6 +64,10 @@ TEST_F(Upgrade, AnOldDatabaseTakesItTwiceAndThenGeneratesCommissionAndWritesTheL
   EXPECT_EQ(runSqlScript(db.connection(), upgrade), QStringList());
   runSqlScript(db.connection(), upgrade);  // done already: every step is skipped
   EXPECT_EQ(keyless(), QStringList());
+  QSqlQuery indexes = run(QStringLiteral(
+      "SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
+      " AND INDEX_NAME IN ('ix_receber_status_datapagamento_paid', 'ix_nfe_nota_serie_cliente_pedido')"));
+  EXPECT_EQ(indexes.size(), 2);
 
   const qint64 order = insertOrder(db, {.status = QStringLiteral("T")});
   for (const bool generatedBefore : {false, true}) {
