@@ -37,15 +37,6 @@ protected:
     q.next();
     return q.value(QStringLiteral("valorcomissao"));
   }
-
-  void select(TPrincipal& list, int id) {
-    while (list.grade->canFetchMore())
-      list.grade->fetchMore();
-    const int column = list.grade->record().indexOf(QStringLiteral("id"));
-    for (int row = 0; row < list.grade->rowCount(); ++row)
-      if (list.grade->index(row, column).data().toInt() == id)
-        list.DBGrid1->setCurrentIndex(list.grade->index(row, 0));
-  }
 };
 
 TEST_F(CommissionPayables, TheCurrentOrdersInstalmentsOnly) {
@@ -60,7 +51,7 @@ TEST_F(CommissionPayables, TheCurrentOrdersInstalmentsOnly) {
   TPrincipal& list = openModule(QStringLiteral("1324"));
   ui.onShow(QStringLiteral("TApagar"), [](QDialog&) { return 0; });
   TApagar& payables = windows().get<TApagar>();
-  select(list, 1);
+  selectListedOrder(list, 1);
   list.BitBtn21->click();
   ASSERT_EQ(payables.selecao->rowCount(), 2);
   EXPECT_EQ(payables.selecao->record().fieldName(0), QStringLiteral("codigopedido"));

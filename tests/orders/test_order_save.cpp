@@ -340,12 +340,7 @@ TEST_F(OrderSave, ADocumentSentFromItsSlotOpensFromTheFormAndFromTheListsDocumen
   const QString copy = QDir(work.path()).filePath(QStringLiteral("copia.pdf"));
   TPrincipal& list = windows().get<TPrincipal>();
   list.atualizarClick();
-  while (list.grade->canFetchMore())
-    list.grade->fetchMore();
-  const int idColumn = list.grade->record().indexOf(QStringLiteral("id"));
-  for (int row = 0; row < list.grade->rowCount(); ++row)
-    if (list.grade->index(row, idColumn).data().toLongLong() == id)
-      list.DBGrid1->setCurrentIndex(list.grade->index(row, 0));
+  selectListedOrder(list, id);
   ASSERT_EQ(list.currentOrderId(), QString::number(id));
   QStringList shownSlots;
   ui.onShow(QStringLiteral("Tdocumentos"), [&](QDialog& d) {

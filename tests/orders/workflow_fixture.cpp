@@ -40,11 +40,7 @@ TPrincipal& WorkflowFixture::listOn(qint64 order, const QString& codes) {
   TPrincipal& list = openModule(QStringLiteral("1324") + codes);
   list.st->setCurrentIndex(list.st->findText(QStringLiteral("0 - Todos")));
   list.atualizarClick();
-  shown(list, order, "id");  // fetches every row
-  const int idColumn = list.grade->record().indexOf(QStringLiteral("id"));
-  for (int row = 0; row < list.grade->rowCount(); ++row)
-    if (list.grade->index(row, idColumn).data().toLongLong() == order)
-      list.DBGrid1->setCurrentIndex(list.grade->index(row, 0));
+  selectListedOrder(list, order);
   EXPECT_EQ(list.currentOrderId(), QString::number(order)) << "the order is not listed";
   return list;
 }

@@ -246,6 +246,15 @@ protected:
       insertReceivable(testDb(), {.cliente = kClient1, .status = QString::fromLatin1(r.status), .valor = r.valor,
                                   .dataemissao = r.emitted, .datavencimento = r.due.startOfDay()});
   }
+
+  // `count` more clients, "CLIENTE 00" on, linked to the second representative.
+  static void linkClientsToSecondRepresentative(int count) {
+    for (int i = 0; i < count; ++i) {
+      const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
+      addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
+      insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
+    }
+  }
 };
 
 TEST_F(ClientAnalysis, SavesTheLinksAsASpreadsheetUnderTheTrimmedNamePlusCsv) {
@@ -323,11 +332,7 @@ TEST_F(ClientAnalysis, ReportGroupsByRepresentativeAndSumsOpenAndOverdue) {
 }
 
 TEST_F(ClientAnalysis, ARepresentativeContinuedOnTheNextPageRepeatsItsHeaderAndColumnTitles) {
-  for (int i = 0; i < 70; ++i) {
-    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
-    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
-    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
-  }
+  linkClientsToSecondRepresentative(70);
   ui.answerQuestion(false);
   const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
   ASSERT_GE(pages.size(), 2);
@@ -342,11 +347,7 @@ TEST_F(ClientAnalysis, ARepresentativeContinuedOnTheNextPageRepeatsItsHeaderAndC
 // Fifty clients fill the first page; the overall sums alone on the next one belong to no
 // representative, so none is repeated above them.
 TEST_F(ClientAnalysis, SumsAloneOnTheLastPageRepeatNoRepresentative) {
-  for (int i = 0; i < 49; ++i) {
-    const QString client = QStringLiteral("900000000%1").arg(i, 5, 10, QLatin1Char('0'));
-    addParty("cliente", client, QStringLiteral("CLIENTE %1").arg(i, 2, 10, QLatin1Char('0')));
-    insertRow(testDb(), QStringLiteral("ligafornecedorcli"), {{QStringLiteral("forne"), kRep2}, {QStringLiteral("cli"), client}});
-  }
+  linkClientsToSecondRepresentative(49);
   ui.answerQuestion(false);
   const QList<QStringList> pages = pagesOf(printed([] { analyseClients({{}, kRep2, {}, {}, {}}, nullptr); }));
   ASSERT_EQ(pages.size(), 2);

@@ -1,11 +1,23 @@
 #include "tests/support/module_fixture.h"
 
 #include "orders/principal.h"
+#include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/services.h"
 #include "tests/support/test_database.h"
 
 #include <QDir>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+void selectListedOrder(TPrincipal& list, qint64 order) {
+  while (list.grade->canFetchMore())
+    list.grade->fetchMore();
+  const int idColumn = list.grade->record().indexOf(QStringLiteral("id"));
+  for (int row = 0; row < list.grade->rowCount(); ++row)
+    if (list.grade->index(row, idColumn).data().toLongLong() == order)
+      list.DBGrid1->setCurrentIndex(list.grade->index(row, 0));
+}
 
 void ModuleFixture::SetUp() {
   ASSERT_TRUE(work.isValid());

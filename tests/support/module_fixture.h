@@ -32,3 +32,6 @@ protected:
   QString previousDirectory;
   std::unique_ptr<ModuleWindows> moduleWindows;
 };
+
+// Fetches every row of the order list and makes the order's row the current one.
+void selectListedOrder(TPrincipal& list, qint64 order);
