@@ -239,7 +239,6 @@ std::optional<int> Tcad_pattipoobjeto::createDocument(const NewDocumentPreset& p
                                                          Button3, Button5, Button6})
     locked->setEnabled(false);
   datdoc->setDate(currentClock().now().date());
-  unsentNewDocument = false;
   // The window is reused: a new document must not inherit the last one's payment request.
   Autorizacao->setChecked(false);
   for (QLineEdit* field : {usu, numerodoc, valordoc, beneficiario, bbanco, agencia, conta, justificativa})
@@ -254,19 +253,6 @@ void Tcad_pattipoobjeto::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous())
     guarded([this] { FormShow(); });
-}
-
-// Leaving after a failed upload: the caller gets no identifier, so the row would stand
-// for nothing but a file that never arrived.
-void Tcad_pattipoobjeto::closeEvent(QCloseEvent* event) {
-  if (unsentNewDocument && !flg->isChecked()) {
-    unsentNewDocument = false;
-    guarded([this] {
-      discardUnsentDocument(moduleDb(), documentId());
-      ui().message(QStringLiteral("Documento não gravado: o arquivo não foi enviado"));
-    });
-  }
-  QDialog::closeEvent(event);
 }
 
 void Tcad_pattipoobjeto::FormShow() {

@@ -77,8 +77,6 @@ public:
 
   double lim2 = 0;
   double lim3 = 0;
-  // The row of this opening is written but its file failed to upload.
-  bool unsentNewDocument = false;
 
 public Q_SLOTS:
   void FormShow();
@@ -87,7 +85,6 @@ public Q_SLOTS:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
 private:
   QWidget* buildMainPage();

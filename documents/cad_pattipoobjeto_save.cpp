@@ -132,10 +132,8 @@ void Tcad_pattipoobjeto::create() {
     const UploadOutcome sent = uploadDocumentFile(db, document.id, arquivo->text(), *Panel2);
     if (sent == UploadOutcome::TransferFailed)
       ui().message(QStringLiteral("Erro tente novamente !!, verifique sua conexão, use a atualização agora"));
-    if (sent != UploadOutcome::Sent) {
-      unsentNewDocument = true;
+    if (sent != UploadOutcome::Sent)
       return;
-    }
   }
   finish(QStringLiteral(" incluir -> "), QStringLiteral("gerenciador de documentos"));
 }
@@ -158,7 +156,6 @@ void Tcad_pattipoobjeto::finish(const QString& action, const QString& program) {
   writeGeneralLog(moduleDb(), login.usuario,
                   {action + codigo->text() + u' ' + descricao->text(), login.base, program});
   ui().message(QStringLiteral("Salvo com sucesso"));
-  unsentNewDocument = false;
   flg->setChecked(true);
   close();
 }

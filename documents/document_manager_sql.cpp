@@ -1,7 +1,6 @@
 #include "documents/document_manager_sql.h"
 
 #include "shared/core/db.h"
-#include "shared/core/transaction.h"
 
 namespace {
 
@@ -116,15 +115,3 @@ void designateApprover(const Db& db, int documentId, const QString& login, const
       .exec();
 }
 
-void discardUnsentDocument(const Db& db, int id) {
-  Transaction transaction(db);
-  SqlQuery unsent = db.prepare(QStringLiteral("SELECT 1 FROM documentos_controle WHERE id = :id AND st = 'N' FOR UPDATE"));
-  unsent.bind(QStringLiteral("id"), id).exec();
-  if (!unsent.next())
-    return;
-  for (const char* sql : {"DELETE FROM documentos_usuario_autorizacao WHERE documento = :id",
-                          "DELETE FROM camposadcionais_documentos WHERE codigoobjeto = :id",
-                          "DELETE FROM documentos_controle WHERE id = :id"})
-    db.prepare(QString::fromLatin1(sql)).bind(QStringLiteral("id"), id).exec();
-  transaction.commit();
-}

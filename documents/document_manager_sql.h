@@ -31,9 +31,6 @@ bool insertedUnlessNumberTaken(const Db& db, const DocumentRecord& document);
 // The extension changes only with a newly chosen file.
 void updateDocument(const Db& db, const DocumentRecord& document, bool withExtension);
 void confirmRequester(const Db& db, int id, const QString& login);
-// Removes a document created in this opening whose file never reached the server, with
-// its approvers and attributes; a row whose file was sent meanwhile stays.
-void discardUnsentDocument(const Db& db, int id);
 
 struct ApproverCandidate {
   QString login;

@@ -56,8 +56,16 @@ QString text(const QSqlRecord& record, const char* column) {
   return record.value(QString::fromLatin1(column)).toString();
 }
 
-// The session's representative when the module is restricted to one.
 void selectText(QComboBox* combo, const QString& value) { combo->setCurrentIndex(combo->findText(value)); }
+
+// Every opening runs the look-up of its own value, also when the edit already holds it.
+template <class LookUp>
+void refill(QLineEdit* edit, const QString& value, LookUp lookUp) {
+  if (edit->text() == value)
+    lookUp();
+  else
+    edit->setText(value);
+}
 
 }  // namespace
 
@@ -116,18 +124,23 @@ Tcadastro::Tcadastro(QWidget* parent)
   on(formapag, &QComboBox::currentTextChanged, this, &Tcadastro::formapagChange);
   on(salvar, &QPushButton::clicked, this, &Tcadastro::salvarClick);
   on(BitBtn1, &QPushButton::clicked, this, &Tcadastro::BitBtn1Click);
+  formapagChange();
 }
 
 qint64 Tcadastro::orderId() const { return codigo->text().toLongLong(); }
 
 bool Tcadastro::isNew() const { return status->text() == QStringLiteral("Novo"); }
 
-void Tcadastro::writeToOrder(const std::function<void(const Db&)>& change) {
+void Tcadastro::writeToOrder(const std::function<void(const Db&)>& change, const std::optional<QString>& leavesStatus) {
   const Db db = moduleDb();
   Transaction transaction(db);
-  lockOrderAsRead(db, orderId(), st->text());
+  lockOrderAsRead(db, orderId(), knownStatus_);
   change(db);
   transaction.commit();
+  if (leavesStatus) {
+    knownStatus_ = *leavesStatus;
+    st->setText(*leavesStatus);
+  }
 }
 
 bool Tcadastro::openNew() {
@@ -142,7 +155,11 @@ bool Tcadastro::openNew() {
     edit->clear();
   for (QLineEdit* doc : docs)
     doc->clear();
+  // A new order's first instalment must not repeat the amount and days of the last order.
+  valorparcela->clear();
+  dias->clear();
   st->clear();
+  knownStatus_.clear();
   uf->setCurrentIndex(-1);
   keptDocuments.fill(0);
   semcomissao->setChecked(false);
@@ -152,6 +169,7 @@ bool Tcadastro::openNew() {
   Data->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
   prevfat->setDate(now.date());
   prevent->setDate(now.date());
+  dtparcela->setDate(now.date());
   selectText(formapag, QStringLiteral("Data Faturamento"));
   selectText(infendentreganfe, QStringLiteral("SIM"));
   selectText(FORMA, QStringLiteral("14=Duplicata Mercantil"));
@@ -185,9 +203,10 @@ void Tcadastro::fillFromOrder(qint64 id) {
   status->setText(QStringLiteral("Alterar"));
   descricao->setText(text(order, "obs"));
   st->setText(text(order, "status"));
-  fornecedor->setText(text(order, "representacao"));
-  Transportadora->setText(text(order, "fornecedor_frete"));
-  cliente->setText(text(order, "cliente"));
+  knownStatus_ = st->text();
+  refill(fornecedor, text(order, "representacao"), [this] { fornecedorChange(); });
+  refill(Transportadora, text(order, "fornecedor_frete"), [this] { TransportadoraChange(); });
+  refill(cliente, text(order, "cliente"), [this] { clienteChange(); });
   Data->setText(order.value(QStringLiteral("data")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
   prevfat->setDate(order.value(QStringLiteral("data_prev_faturamento")).toDate());
   prevent->setDate(order.value(QStringLiteral("data_prev_entrega")).toDate());

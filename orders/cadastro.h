@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QVariant>
 #include <array>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,8 +42,10 @@ public:
   qint64 orderId() const;
   bool isNew() const;
   // Writes a change of the saved order in one transaction, provided no other session
-  // changed its status since the form read it; otherwise says so and writes nothing.
-  void writeToOrder(const std::function<void(const Db&)>& change);
+  // changed its status since this opening read or last wrote it; otherwise says so and
+  // writes nothing. A change that moves the status names the one it leaves.
+  void writeToOrder(const std::function<void(const Db&)>& change,
+                    const std::optional<QString>& leavesStatus = std::nullopt);
 
   QLabel* Image1;
   QLabel* status;  // "Novo" or "Alterar"
@@ -141,8 +145,12 @@ public Q_SLOTS:
   void saida();
   void BitBtn1Click();
 
+  // Esc and the close box leave as "&Voltar" does, through the closing procedure.
+  void reject() override;
+
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void buildHeader(QWidget* page);
@@ -152,9 +160,13 @@ private:
   void buildAdditionalFields(QWidget* page);
   void fillFromOrder(qint64 orderId);
   void applyRepresentativeRestriction();
-  std::vector<std::pair<QString, QVariant>> headerValues() const;
+  std::vector<std::pair<QString, QVariant>> headerValues(const QString& savedStatus) const;
   void loadStockLocations();
   bool stockLocationChosen();
+  // The closing procedure: whether the form may close, having said why not.
+  bool closingAllowed();
+  bool closingChecksPass();
+  void leave();
   void saveExisting();
   void saveNew();
   void linkDocuments();
@@ -162,5 +174,9 @@ private:
   QString meansCode() const;
 
   QFormLayout* paymentEntry_ = nullptr;
+  // The order's status as this opening last read or wrote it: another session changed the
+  // order when its row holds any other.
+  QString knownStatus_;
+  bool leaving_ = false;  // the closing procedure lets the window close
   bool stockLocationsLoaded_ = false;
 };

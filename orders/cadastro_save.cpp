@@ -11,6 +11,7 @@
 #include "shared/core/config.h"
 #include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
+#include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
 #include "shared/core/numbers.h"
 #include "shared/core/permission_codes.h"
@@ -22,6 +23,7 @@
 #include "shared/ui/window_registry.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -32,6 +34,9 @@ namespace {
 
 bool pendingUntilClosed() { return readConfig(moduleDb(), config::kTypedOrdersPending) == QStringLiteral("Sim"); }
 
+// With pending orders a save keeps the order pending; only the closing checks release it.
+QString savedStatus() { return pendingUntilClosed() ? QStringLiteral("P") : QStringLiteral("D"); }
+
 int documentNumber(const QLineEdit* edit) { return readTypedInteger(edit->text()); }
 
 void writeLog(qint64 order, const QString& kind) {
@@ -40,7 +45,7 @@ void writeLog(qint64 order, const QString& kind) {
 
 }  // namespace
 
-std::vector<std::pair<QString, QVariant>> Tcadastro::headerValues() const {
+std::vector<std::pair<QString, QVariant>> Tcadastro::headerValues(const QString& status) const {
   std::vector<std::pair<QString, QVariant>> v = {
       {QStringLiteral("representacao"), fornecedor->text()},
       {QStringLiteral("cliente"), cliente->text()},
@@ -48,7 +53,7 @@ std::vector<std::pair<QString, QVariant>> Tcadastro::headerValues() const {
       {QStringLiteral("data_prev_faturamento"), prevfat->date().startOfDay()},
       {QStringLiteral("data_prev_entrega"), prevent->date().startOfDay()},
       {QStringLiteral("ciffob"), tipofrete->currentText()},
-      {QStringLiteral("status"), pendingUntilClosed() ? QStringLiteral("P") : QStringLiteral("D")},
+      {QStringLiteral("status"), status},
       {QStringLiteral("evento"), 0},
       {QStringLiteral("tipoformadepagamento"), formapag->currentText()},
       {QStringLiteral("obs"), descricao->text()},
@@ -117,10 +122,13 @@ void Tcadastro::saveExisting() {
     ui().message(QStringLiteral("Falta Lançar Parcelas da forma de pagamento !!"));
     return;
   }
-  writeToOrder([&](const Db& db) {
-    updateOrder(db, order, headerValues());
-    writeLog(order, QStringLiteral("Alterar"));
-  });
+  const QString stored = savedStatus();
+  writeToOrder(
+      [&](const Db& db) {
+        updateOrder(db, order, headerValues(stored));
+        writeLog(order, QStringLiteral("Alterar"));
+      },
+      stored);
   linkDocuments();
   releaseRemovedDocuments();
   ui().message(QStringLiteral("Salvo com sucesso"));
@@ -134,8 +142,11 @@ void Tcadastro::saveNew() {
     ui().error(QStringLiteral("codigo fabricante já existe, Click em salvar novamente"));
     return;
   }
-  const auto [id, date] = insertOrder(moduleDb(), code, headerValues(), prevfat->date());
-  st->setText(QStringLiteral("D"));
+  const QString stored = savedStatus();
+  const auto [id, date] = insertOrder(moduleDb(), code, headerValues(stored), prevfat->date());
+  // The label shows what was stored, and later writes of this opening compare with it.
+  knownStatus_ = stored;
+  st->setText(stored);
   codigo->setText(QString::number(id));
   Data->setText(date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   status->setText(QStringLiteral("Alterar"));
@@ -162,7 +173,49 @@ void Tcadastro::releaseRemovedDocuments() {
 
 void Tcadastro::BitBtn1Click() { saida(); }
 
+void Tcadastro::reject() {
+  if (leaving_)
+    QDialog::reject();
+  else
+    guarded([this] { saida(); });
+}
+
+void Tcadastro::closeEvent(QCloseEvent* event) {
+  bool allowed = leaving_;
+  if (!allowed)
+    guarded([&] { allowed = closingAllowed(); });
+  if (!allowed) {
+    event->ignore();
+    return;
+  }
+  leaving_ = true;
+  QDialog::closeEvent(event);
+  leaving_ = false;
+}
+
+void Tcadastro::leave() {
+  leaving_ = true;
+  close();
+  leaving_ = false;
+}
+
 void Tcadastro::saida() {
+  if (closingAllowed())
+    leave();
+}
+
+bool Tcadastro::closingAllowed() {
+  try {
+    return closingChecksPass();
+  } catch (const DbError&) {
+    // Leaving never needs the server: the order stays as it was last saved.
+    showUncaughtError(std::current_exception());
+    return true;
+  }
+}
+
+// Whether the order may leave the form; a check that fails has said why.
+bool Tcadastro::closingChecksPass() {
   const qint64 order = orderId();
   // A warning that cannot be computed is left out: it never keeps the form from closing.
   const bool fieldsMissing = [&] {
@@ -174,16 +227,14 @@ void Tcadastro::saida() {
   }();
   if (fieldsMissing)
     ui().message(QStringLiteral("Falta Informar Campos adicionais obrigatorios !!"));
-  if (!pendingUntilClosed() || isNew()) {
-    close();
-    return;
-  }
+  if (isNew() || !pendingUntilClosed())
+    return true;
   recalculateOrderCommission(moduleDb(), order);
   const PaymentTerms terms{hasInstalments(moduleDb(), order), TIPOPAG->currentText(), meansCode(),
                            instalmentSum(moduleDb(), order), itens->salesTotal()};
   if (const auto refusal = paymentTermsRefusal(terms)) {
     ui().message(*refusal);
-    return;
+    return false;
   }
   itens->atualizarClick();
   const QStringList types = itemTypes(moduleDb(), order);
@@ -192,8 +243,8 @@ void Tcadastro::saida() {
   });
   if (bonusOnly && !hasPermission(windows().session().login.permi, permission::kBonusOnlyOrder)) {
     ui().message(QStringLiteral("Você não tem Permissão para fazer pedidos somente de bonificação !"));
-    return;
+    return false;
   }
-  writeToOrder([&](const Db& db) { setOrderStatus(db, order, QStringLiteral("D")); });
-  close();
+  writeToOrder([&](const Db& db) { setOrderStatus(db, order, QStringLiteral("D")); }, QStringLiteral("D"));
+  return true;
 }

@@ -56,6 +56,7 @@
 #include <QStyledItemDelegate>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -204,6 +205,16 @@ void TPrincipal::showEvent(QShowEvent* event) {
 void TPrincipal::closeEvent(QCloseEvent* event) {
   FormClose();
   QDialog::closeEvent(event);
+}
+
+// Leaving the list ends the module and the launcher with it: only "&Voltar" and the close
+// box do that, never a stray Esc.
+void TPrincipal::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TPrincipal::FormShow() {

@@ -145,6 +145,7 @@ public Q_SLOTS:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void buildRibbon();

@@ -1,5 +1,6 @@
 #include "shared/ui/form_controls.h"
 
+#include "platform/clock.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/widgets.h"
 
@@ -13,7 +14,7 @@
 
 QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = named<QLineEdit>(parent, name);
-  edit->setMaxLength(maxLength);
+  typingLimit(edit, maxLength);
   upperCaseInput(edit);
   // Long texts scroll inside the edit, but a good part of them stays in view.
   showCharacters(edit, qMin(maxLength, 20));
@@ -32,6 +33,8 @@ QDateEdit* datePicker(QWidget* parent, const char* name) {
   auto* date = named<QDateEdit>(parent, name);
   date->setCalendarPopup(true);
   date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  // A picker nobody set holds today, never the widget's own default of the year 2000.
+  date->setDate(currentClock().now().date());
   return date;
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -410,28 +411,33 @@ TEST_F(DocumentManager, TransferErrorsOfTheCreateAndTheUpdatePaths) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM log")), 0);
 }
 
-TEST_F(DocumentManager, LeavingAfterAFailedUploadKeepsNoRowWithoutItsFile) {
+// The row written before a failed upload stays unsent, however the window is left, so a
+// later save of the document sends its file.
+TEST_F(DocumentManager, EveryWayOutAfterAFailedUploadKeepsTheUnsentRow) {
   insertConfig(testDb(), 92, QStringLiteral("127.0.0.1:1"));  // nobody listens
   const QString file = QDir(work.path()).filePath(QStringLiteral("boleto.PDF"));
   writeFile(file, "%PDF boleto");
-  const auto id = create([&](Tcad_pattipoobjeto& w) {
-    ui.answerFile(file);
-    w.Button1->click();
-    w.Autorizacao->setChecked(true);
-    w.valordoc->setText(QStringLiteral("100"));
-    w.usu->setText(QStringLiteral("USUARIO"));
-    w.DBGrid1->clicked(w.DBGrid1->model()->index(0, 0));
-    w.salvar->click();
-    ASSERT_EQ(column(42, "st").toString(), QStringLiteral("N"));
-    w.BitBtn1->click();  // "&Voltar"
-  });
-  EXPECT_FALSE(id);
-  EXPECT_EQ(ui.texts(Kind::Message),
-            (QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"),
-                         QStringLiteral("Documento não gravado: o arquivo não foi enviado")}));
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 42")), 0);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_usuario_autorizacao WHERE documento = 42")), 0);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM documentos_controle WHERE id = 41")), 1);
+  const std::pair<const char*, std::function<void(Tcad_pattipoobjeto&)>> waysOut[] = {
+      {"Voltar", [](Tcad_pattipoobjeto& w) { w.BitBtn1->click(); }},
+      {"Esc", [](Tcad_pattipoobjeto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"close box", [](Tcad_pattipoobjeto& w) { w.close(); }},
+  };
+  for (const auto& [way, leave] : waysOut) {
+    SCOPED_TRACE(way);
+    testDb().prepare(QStringLiteral("DELETE FROM documentos_controle WHERE id = 42")).exec();
+    ui.clear();
+    const auto id = create([&](Tcad_pattipoobjeto& w) {
+      ui.answerFile(file);
+      w.Button1->click();
+      w.salvar->click();
+      ASSERT_EQ(column(42, "st").toString(), QStringLiteral("N"));
+      leave(w);
+      EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_FALSE(id);
+    EXPECT_EQ(ui.texts(Kind::Message), QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão")});
+    EXPECT_EQ(column(42, "st").toString(), QStringLiteral("N"));
+  }
 }
 
 TEST_F(DocumentManager, AClickDuringTheUploadStartsNoSecondSave) {

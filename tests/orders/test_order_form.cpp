@@ -1,5 +1,6 @@
 #include "orders/cadastro.h"
 #include "orders/principal.h"
+#include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/fixtures.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,12 @@ TEST_F(OrderForm, ANewOrderInARepresentativesSession) {
     EXPECT_EQ(w.FORMA->currentText(), QStringLiteral("14=Duplicata Mercantil"));
     EXPECT_EQ(w.TIPOPAG->currentText(), QStringLiteral("PRAZO"));
     EXPECT_EQ(w.infendentreganfe->currentText(), QStringLiteral("SIM"));
+    // Pickers nobody set hold today; the fixed due date's caption hides with its picker.
+    EXPECT_EQ(w.dtparcela->date(), kToday);
+    EXPECT_EQ(w.campos->dataatributo->date(), kToday);
+    for (QLabel* caption : w.findChildren<QLabel*>())
+      if (caption->buddy() == w.dtparcela)
+        EXPECT_FALSE(caption->isVisible());
   });
   EXPECT_TRUE(f.openNew());
 
@@ -163,6 +171,43 @@ TEST_F(OrderForm, EditingFillsTheHeaderAndRecalculatesTheCommissionAfterwards) {
   q.bind(QStringLiteral("id"), id).exec();
   ASSERT_TRUE(q.next());
   EXPECT_DOUBLE_EQ(q.value(QStringLiteral("valorcomissao")).toDouble(), 10.0);
+}
+
+// The second of two orders of one client shows and saves its own delivery address, and
+// values copied from the client are kept whole, however long the typing limits.
+TEST_F(OrderForm, EveryOpeningFillsItsOwnOrderAndCopiesTheClientWhole) {
+  const QString email = QStringLiteral("FINANCEIRO.CONTAS.A.RECEBER@AGROPECUARIA-EXEMPLO.COM");  // 52
+  const QString city = QStringLiteral("SAO JOAO DA BOA VISTA DO ALTO PARAISO DE GOIAS");      // 46
+  testDb().prepare(QStringLiteral("UPDATE cliente SET email = :email, cidade = :city WHERE cnpjcpf = :client"))
+      .bind(QStringLiteral("email"), email).bind(QStringLiteral("city"), city).bind(QStringLiteral("client"), kLinked).exec();
+  const qint64 first = insertOrder(
+      testDb(), {.cliente = kLinked, .more = merged(kOrder, {{QStringLiteral("entrega_endereco"), QStringLiteral("RUA DA ENTREGA 9")},
+                                                              {QStringLiteral("entrega_cidade"), QStringLiteral("JUNDIAI")},
+                                                              {QStringLiteral("nomecontato"), QStringLiteral("CARLOS")}})});
+  const qint64 second = insertOrder(testDb(), {.cliente = kLinked, .more = kOrder});
+  Tcadastro& f = form(QStringLiteral("13241327"));
+  whenShown([](Tcadastro& w) { EXPECT_EQ(w.endereco->text(), QStringLiteral("RUA DA ENTREGA 9")); });
+  ASSERT_TRUE(f.openExisting(first, QStringLiteral("D")));
+  whenShown([&](Tcadastro& w) {
+    EXPECT_EQ(w.endereco->text(), QStringLiteral("RUA DO CLIENTE 1"));
+    EXPECT_EQ(w.cidade->text(), city);
+    EXPECT_EQ(w.contato->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(w.email->text(), email);
+    w.salvar->click();
+  });
+  ASSERT_TRUE(f.openExisting(second, QStringLiteral("D")));
+  SqlQuery q = testDb().prepare(QStringLiteral(
+      "SELECT entrega_endereco, entrega_cidade, nomecontato, emailboleto FROM pedido_venda_cabecalho WHERE id = :id"));
+  ASSERT_TRUE(q.bind(QStringLiteral("id"), second).exec().next());
+  EXPECT_EQ(q.value(QStringLiteral("entrega_endereco")).toString(), QStringLiteral("RUA DO CLIENTE 1"));
+  EXPECT_EQ(q.value(QStringLiteral("entrega_cidade")).toString(), city);
+  EXPECT_EQ(q.value(QStringLiteral("nomecontato")).toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(q.value(QStringLiteral("emailboleto")).toString(), email);
+
+  // Typing still stops at the limit.
+  f.email->clear();
+  QTest::keyClicks(f.email, QString(50, u'a'));
+  EXPECT_EQ(f.email->text(), QString(45, u'A'));
 }
 
 TEST_F(OrderForm, ClientLookUpInARepresentativesSession) {

@@ -1,8 +1,10 @@
 #include "documents/cad_pattipoobjeto.h"
 #include "documents/documentos.h"
 #include "orders/closing_rules.h"
+#include "orders/order_items_page.h"
 #include "orders/order_save_sql.h"
 #include "orders/principal.h"
+#include "shared/core/module_db.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/window_registry.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,107 @@ protected:
     return form;
   }
 };
+
+// A new order, saved pending, takes its items and instalments in the same opening; the
+// closing refuses until the instalments match, and then releases the order.
+TEST_F(OrderSave, APendingOrderIsCompletedAndReleasedInTheOpeningThatSavedIt) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  Tcadastro& f = newOrder();
+  f.salvar->click();
+  const qint64 id = f.orderId();
+  ASSERT_EQ(stored(id, "status").toString(), QStringLiteral("P"));
+  EXPECT_EQ(f.st->text(), QStringLiteral("P"));
+  insertOrderItem(testDb(), {.order = id, .qtd = 4.0, .qtdautorizada = 4.0, .valor = 250.0, .valorsolicitado = 250.0,
+                             .valorautorizado = 250.0, .descontoitemsolicitado = 0.0});
+  f.itens->atualizarClick();
+  f.FORMA->setCurrentText(QStringLiteral("14=Duplicata Mercantil"));
+  f.TIPOPAG->setCurrentText(QStringLiteral("PRAZO"));
+  f.dias->setText(QStringLiteral("30"));
+  const auto addInstalment = [&](const char* amount) {
+    ui.clear();
+    f.valorparcela->setText(QString::fromLatin1(amount));
+    f.BitBtn6->click();
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{}) << amount;
+  };
+  addInstalment("600");
+  ui.clear();
+  f.BitBtn1->click();  // "&Voltar"
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("Valor dos produtos sem bonificação e doação :1.000,00 diferente do valor das parcelas a receber :600,00")});
+  EXPECT_TRUE(f.isVisible());
+  addInstalment("400");
+  f.BitBtn1->click();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(stored(id, "status").toString(), QStringLiteral("D"));
+
+  // Saved again from a later opening: pending while saved, released by the closing.
+  Tcadastro& again = editOrder(id);
+  again.salvar->click();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{});
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(stored(id, "status").toString(), QStringLiteral("D"));
+}
+
+// The module's server is out of reach until the guard ends: its connection is closed and
+// every try to open it again goes to a port where nobody listens.
+class ServerOutOfReach {
+public:
+  ServerOutOfReach() : connection_(moduleDb().connection()), port_(connection_.port()) {
+    connection_.close();
+    connection_.setPort(1);
+  }
+  ~ServerOutOfReach() {
+    connection_.close();
+    connection_.setPort(port_);
+  }
+
+private:
+  QSqlDatabase connection_;
+  int port_;
+};
+
+// Esc and the close box take the closing procedure's road, as "&Voltar" does; and leaving
+// needs no server.
+TEST_F(OrderSave, EveryWayOutOfTheFormRunsTheClosingChecks) {
+  insertConfig(testDb(), 166, QStringLiteral("Sim"));
+  const qint64 id = insertOrder(testDb(), {.more = merged(kOrder, {{QStringLiteral("status"), QStringLiteral("P")}})});
+  insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+            {{QStringLiteral("codigocabecalho"), id}, {QStringLiteral("valor"), 10.0}});
+  const std::pair<const char*, std::function<void(Tcadastro&)>> waysOut[] = {
+      {"Voltar", [](Tcadastro& f) { f.BitBtn1->click(); }},
+      {"Esc", [](Tcadastro& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"close box", [](Tcadastro& f) { f.close(); }},
+  };
+  for (const auto& [way, leave] : waysOut) {
+    SCOPED_TRACE(way);
+    Tcadastro& f = editOrder(id);
+    f.FORMA->setCurrentText(QStringLiteral("01=Dinheiro"));
+    f.TIPOPAG->setCurrentText(QStringLiteral("PRAZO"));
+    leave(f);
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{QStringLiteral("Forma de pagamento diferente de 14 para parcelas não aceito")});
+    EXPECT_TRUE(f.isVisible());
+    // Once the checks cannot reach the server, the form still lets the user go.
+    {
+      const ServerOutOfReach unreachable;
+      ui.clear();
+      leave(f);
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
+    }
+    EXPECT_EQ(stored(id, "status").toString(), QStringLiteral("P"));
+  }
+}
+
+TEST_F(OrderSave, ANewOrderStartsWithoutThePreviousOrdersInstalmentEntry) {
+  Tcadastro& f = newOrder();
+  f.valorparcela->setText(QStringLiteral("100"));
+  f.dias->setText(QStringLiteral("30"));
+  f.dtparcela->setDate(QDate(2024, 6, 1));
+  Tcadastro& next = newOrder();
+  EXPECT_EQ(next.valorparcela->text(), QString());
+  EXPECT_EQ(next.dias->text(), QString());
+  EXPECT_EQ(next.dtparcela->date(), kToday);
+}
 
 // "id=vinculo" of every stored document, by id.
 QStringList linkMarks() {

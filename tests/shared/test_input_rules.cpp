@@ -1,5 +1,8 @@
+#include "shared/core/input_rules.h"
 #include "shared/ui/form_controls.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +21,55 @@ TEST(UpperCaseEdit, TypedTextStaysInOrderWhenUpperCaseIsLonger) {
   QTest::keyClicks(edit, QStringLiteral("ß"));
   EXPECT_EQ(edit->text(), QStringLiteral("VILA SSGROSSMANN"));
   EXPECT_EQ(edit->cursorPosition(), 7);
+}
+
+// A key outside the set is discarded whatever the edit holds already, such as a stored
+// accented name; a paste keeps only the accepted characters.
+TEST(KeyFilters, FilterEachKeyAndPasteWhateverTheEditHolds) {
+  const struct {
+    const char* what;
+    void (*rule)(QLineEdit*);
+    const char* held;
+    const char* typed;
+    const char* pasted;
+    const char* result;
+  } cases[] = {
+      {"plain text after an accent", plainText, "SÃO PAULO", "(Ç-1", "", "SÃO PAULO-1"},
+      {"plain text pasted", plainText, "", "", "Rua \"Ç\" (5)\n", "Rua  5"},
+      {"digits after a letter", digitsOnly, "12a", "b3,", "", "12a3"},
+      {"digits pasted", digitsOnly, "", "", "12.345-678\t9", "123456789"},
+      {"digits and comma", digitsAndComma, "1.5", "x,5", "", "1.5,5"},
+      {"digits and dot", digitsAndDot, "", "1,2.3", "", "12.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLineEdit edit;
+    c.rule(&edit);
+    edit.setText(QString::fromUtf8(c.held));  // set in code: taken whole
+    edit.setCursorPosition(int(edit.text().size()));
+    QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
+    if (*c.pasted) {
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(edit.text(), QString::fromUtf8(c.result));
+  }
+}
+
+// A limit stops typing and pasting, never a longer text set in code.
+TEST(KeyFilters, ATypingLimitLeavesTextSetInCodeWhole) {
+  QWidget window;
+  QLineEdit* edit = upperEdit(&window, "cidade", 5);
+  QTest::keyClicks(edit, QStringLiteral("campinas"));
+  EXPECT_EQ(edit->text(), QStringLiteral("CAMPI"));
+  edit->setText(QStringLiteral("SAO JOAO DA BOA VISTA"));
+  QTest::keyClicks(edit, QStringLiteral("x"));
+  QApplication::clipboard()->setText(QStringLiteral("yz"));
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QStringLiteral("SAO JOAO DA BOA VISTA"));
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // replaces the selection
+  EXPECT_EQ(edit->text(), QStringLiteral("YZ"));
 }
 
 }  // namespace
