@@ -186,6 +186,7 @@ bool Tsenhafornecedor::connectMainDatabase() {
   db.setHostName(Memo1->toPlainText().trimmed());
   db.setPort(settings_.databasePort.toInt());
   db.setPassword(settings_.databasePassword);
+  db.setConnectOptions(serverWaitOptions());
   return db.open();
 }
 

@@ -221,6 +221,8 @@ bool Tcadastro::closingChecksPass() {
   const bool fieldsMissing = [&] {
     try {
       return missesMandatoryFields(moduleDb(), order);
+    } catch (const ConnectionLost&) {
+      throw;  // no later check could reach the server either
     } catch (const DbError&) {
       return false;
     }

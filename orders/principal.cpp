@@ -267,10 +267,8 @@ bool TPrincipal::openConnection() {
   database.setHostName(login.base);
   database.setPort(port);
   database.setPassword(login.servidors);
-  // A frozen server must not freeze the window: the client library gives up on a read or
-  // a write after these seconds (it tries a read up to three times).
-  database.setConnectOptions(
-      QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=20;MYSQL_OPT_READ_TIMEOUT=10;MYSQL_OPT_WRITE_TIMEOUT=10"));
+  // A frozen server must not freeze the window.
+  database.setConnectOptions(serverWaitOptions());
   readNumbersAsDoubles(database);
   setSessionSettings(kModuleConnection, sessionSettings());
   return openSession(database);

@@ -3,6 +3,7 @@
 #include "shared/core/errors.h"
 #include "shared/core/session_settings.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -88,7 +89,12 @@ bool openSession(QSqlDatabase connection) {
   return false;
 }
 
-void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
+QString serverWaitOptions() {
+  return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+      .arg(kServerWaitSeconds);
+}
+
+void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs) {
   if (!connectionLost(error)) {
     const int code = error.nativeErrorCode().toInt();
     if (conflict(code))
@@ -96,6 +102,12 @@ void throwDbFailure(QSqlDatabase connection, const QSqlError& error) {
     throw DbError(describe(error), code);
   }
   connection.close();
+  // A server silent for the whole wait would most likely hold a new connection as long.
+  if (waitedMs >= kServerWaitSeconds * 1000 - 500)
+    throw ConnectionLost(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; %2. Verifique a rede e"
+                                        " o servidor e tente de novo.")
+                             .arg(kServerWaitSeconds)
+                             .arg(kNotRun));
   if (openSession(connection))
     throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));
   throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1."
@@ -113,8 +125,10 @@ QSqlDatabase usableConnection(QSqlDatabase connection) {
 
 SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql)
     : connection_(usableConnection(database)), query_(connection_) {
+  QElapsedTimer waited;
+  waited.start();
   if (!query_.prepare(sql))
-    throwDbFailure(connection_, query_.lastError());
+    throwDbFailure(connection_, query_.lastError(), waited.elapsed());
 }
 
 SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
@@ -125,8 +139,10 @@ SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
 }
 
 SqlQuery& SqlQuery::exec() {
+  QElapsedTimer waited;
+  waited.start();
   if (!query_.exec())
-    throwDbFailure(connection_, query_.lastError());
+    throwDbFailure(connection_, query_.lastError(), waited.elapsed());
   return *this;
 }
 

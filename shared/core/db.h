@@ -23,10 +23,18 @@ bool openSession(QSqlDatabase connection);
 QSqlDatabase cloneSession(const QString& from, const QString& to);
 void removeSession(const QString& name);
 
+// How long an action waits for the database server before it gives up: to connect, and
+// for each read or write of a statement; so a server that stops answering holds a window
+// about this long.
+constexpr int kServerWaitSeconds = 10;
+// The client library's options for those waits.
+QString serverWaitOptions();
+
 // Throws the error of a failed statement or transaction step on the connection: a lost
 // connection is opened again once with the same settings and reported as ConnectionLost,
-// whether or not it came back, since the statement itself is never run again.
-[[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error);
+// whether or not it came back, since the statement itself is never run again. After
+// `waitedMs` of the server's silence it is not opened at once but by the next action.
+[[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs = 0);
 
 // The connection, opened again when an earlier failure left it closed; throws
 // ConnectionLost when it cannot be.

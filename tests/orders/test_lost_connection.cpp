@@ -3,11 +3,14 @@
 #include "tests/support/own_server_list.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 
 namespace {
 
@@ -26,6 +29,9 @@ public:
     }
   }
   void stop() { run({QStringLiteral("stop"), dir_.path(), QStringLiteral("--keep")}); }
+  // The server keeps its connections but answers nothing until it is thawed.
+  void freeze() { signal(SIGSTOP); }
+  void thaw() { signal(SIGCONT); }
   void start() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--keep")}); }
 
   MariaDbServer connection() const { return serverIn(dir_.path()); }
@@ -42,6 +48,11 @@ private:
   }
 
   void run(const QStringList& args) { runServiceScript(QStringLiteral("mariadb.py"), args); }
+  void signal(int number) {
+    QFile pidFile(QDir(dir_.path()).filePath(QStringLiteral("mariadb.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), number), 0);
+  }
   QTemporaryDir dir_;
 };
 
@@ -72,6 +83,32 @@ TEST_F(LostConnection, ActionsSayTheConnectionFellAndTheNextOneRunsOnceTheServer
   EXPECT_EQ(refreshed(), 0);
   EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{kBack});
   EXPECT_EQ(refreshed(), 1);
+}
+
+// A frozen server ends an action after one wait with a message, and the order form still
+// lets the user leave; once the server answers again, so does the module.
+TEST_F(LostConnection, AFrozenServerEndsEachActionAfterOneWait) {
+  EXPECT_EQ(refreshed(), 1);
+  Tcadastro& form = windows().get<Tcadastro>();
+  ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
+    d.show();
+    return int(QDialog::Accepted);
+  });
+  ASSERT_TRUE(form.openExisting(920, QStringLiteral("D")));
+  server.freeze();
+  ui.clear();
+  EXPECT_EQ(refreshed(), 0);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error),
+            QStringList{QStringLiteral("O servidor do banco de dados não respondeu em 10 segundos; a última ação não foi"
+                                       " executada. Verifique a rede e o servidor e tente de novo.")});
+  ui.clear();
+  form.BitBtn1->click();  // "&Voltar"
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
+  server.thaw();
+  ui.clear();
+  EXPECT_EQ(refreshed(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 }
 
 TEST_F(LostConnection, TheOrderFormClosesWhenItsWarningCannotBeComputed) {

@@ -409,13 +409,17 @@ TEST_F(OrderList, GridLayoutFileSavedLoadedAndDeleted) {
   EXPECT_EQ(listedIds(again), QList<int>{1});
 }
 
-TEST_F(OrderList, GridKeepsItsRowsAndTheLogOpensOnTheCurrentOrder) {
+TEST_F(OrderList, GridKeepsItsRowsAndWindowAndTheLogOpensOnTheCurrentOrder) {
   addClient(QStringLiteral("1"), QStringLiteral("X"));
   insertOrder(testDb(), {.id = 41, .cliente = QStringLiteral("1"), .data = kMonday.startOfDay(), .more = kListed});
   TPrincipal& w = open();
   w.DBGrid1->setCurrentIndex(w.grade->index(0, 0));
   QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(listedIds(w), QList<int>{41});
+  // A stray Esc would end the module and the launcher with it.
+  w.show();
+  QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
 
   w.loggeral(QStringLiteral("41"), QStringLiteral("Autorizado"), QStringLiteral("ignored"), QStringLiteral("d'Ávila"));
   QString shownFor;
