@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
@@ -40,6 +41,11 @@ struct CertificateSubject {
   QString product;
 };
 
+// One row of the order log as its window lists it.
+struct OrderLogLine {
+  QString documento, data, tipo, usuario, descricao;
+};
+
 // The windows and prints of one subsystem that another opens. Each subsystem registers its
 // own entries when the module creates the windows, so a caller knows the entry, never the
 // window behind it. Calling an entry nobody registered throws std::bad_function_call.
@@ -69,6 +75,7 @@ struct ModuleRoutes {
   std::function<void()> showListReports;
   std::function<void(const QString& representative)> restrictListReports;
   std::function<void(const CertificateSubject&)> showCertificates;
+  std::function<void(const std::vector<OrderLogLine>&, QWidget* parent)> printOrderLog;
 };
 
 // The entries of the entry call that is running.

@@ -6,6 +6,7 @@
 #include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/log/log_sql.h"
+#include "shared/ui/module_routes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,6 +65,7 @@ TLog::TLog(QWidget* parent)
 
   on(Atualizador, &QPushButton::clicked, this, &TLog::AtualizadorClick);
   on(Button1, &QPushButton::clicked, this, &TLog::Button1Click);
+  on(Button2, &QPushButton::clicked, this, &TLog::Button2Click);
 }
 
 void TLog::showEvent(QShowEvent* event) {
@@ -89,3 +92,18 @@ void TLog::AtualizadorClick() {
 }
 
 void TLog::Button1Click() { close(); }
+
+// The rows now in the grid, as it shows them.
+void TLog::Button2Click() {
+  while (selecao2->canFetchMore())
+    selecao2->fetchMore();
+  std::vector<OrderLogLine> lines;
+  for (int row = 0; row < selecao2->rowCount(); ++row) {
+    const QSqlRecord r = selecao2->record(row);
+    lines.push_back({r.value(QStringLiteral("documento")).toString(),
+                     r.value(QStringLiteral("data")).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                     r.value(QStringLiteral("tipo")).toString(), r.value(QStringLiteral("usuario")).toString(),
+                     r.value(QStringLiteral("descricao")).toString()});
+  }
+  routes().printOrderLog(lines, this);
+}

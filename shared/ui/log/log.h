@@ -28,6 +28,7 @@ public Q_SLOTS:
   void FormShow();
   void AtualizadorClick();
   void Button1Click();
+  void Button2Click();
 
 protected:
   void showEvent(QShowEvent* event) override;
