@@ -1,6 +1,7 @@
 #include "orders/produtos.h"
 
 #include "orders/cfop_choice.h"
+#include "orders/item_rules.h"
 #include "orders/order_form_sql.h"
 #include "orders/order_items_page.h"
 #include "orders/order_items_sql.h"
@@ -13,6 +14,7 @@
 #include "shared/core/widgets.h"
 #include "shared/ui/data_grid.h"
 #include "shared/ui/form_controls.h"
+#include "shared/ui/formatted_query_model.h"
 #include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 
@@ -25,17 +27,12 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
-namespace {
-
-
-}  // namespace
-
 Tprodutos::Tprodutos(QWidget* parent)
     : QDialog(parent), codigo(named<QLabel>(this, "codigo")), uf(dropDown(this, "uf", brazilianStates())),
       DBGrid1(named<DataGrid>(this, "DBGrid1")), BitBtn8(named<QPushButton>(this, "BitBtn8", QStringLiteral("Mais"))),
       atualizar(named<QPushButton>(this, "atualizar", QStringLiteral("&Atualizar"))),
       BitBtn1(named<QPushButton>(this, "BitBtn1", QStringLiteral("Laudo"))),
-      grade(named<QSqlQueryModel>(this, "grade")) {
+      grade(named<FormattedQueryModel>(this, "grade", itemCellText)) {
   setObjectName(QStringLiteral("produtos"));
   setWindowTitle(QStringLiteral("Produtos"));
   resize(900, 480);

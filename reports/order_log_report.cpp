@@ -17,9 +17,9 @@ struct Column {
   double left, width;
   QString OrderLogLine::*field;
 };
-const Column kColumns[] = {{"Documento", 0, 22, &OrderLogLine::documento},
-                           {"Data", 22, 34, &OrderLogLine::data},
-                           {"Tipo", 56, 50, &OrderLogLine::tipo},
+const Column kColumns[] = {{"Documento", 0, 20, &OrderLogLine::documento},
+                           {"Data", 20, 38, &OrderLogLine::data},
+                           {"Tipo", 58, 48, &OrderLogLine::tipo},
                            {"Usuario", 106, 34, &OrderLogLine::usuario},
                            {"Descrição", 140, 60, &OrderLogLine::descricao}};
 

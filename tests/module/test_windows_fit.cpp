@@ -1,16 +1,28 @@
 // Runs on an offscreen screen of 1366x768, the smallest common laptop screen.
 #include "orders/cadastro.h"
+#include "orders/order_items_page.h"
 #include "orders/principal.h"
+#include "orders/produtos.h"
+#include "shared/domain/log_writer.h"
+#include "shared/ui/data_grid.h"
+#include "shared/ui/log/log.h"
+#include "shared/ui/lookup/pesquisacliente.h"
 #include "shared/ui/window_registry.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
+#include "tests/support/test_database.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -144,6 +156,84 @@ TEST_F(WindowsFit, PartyEditsShowAWholeCnpj) {
     window->hide();
     ui.clear();
   }
+}
+
+// Each grid shows the largest value its column holds whole, without eliding it.
+TEST_F(WindowsFit, GridsShowTheirLargestValuesWhole) {
+  TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "pedido_venda_formadepagamento",
+                                  "cliente", "fornecedor", "log_pedido_venda"});
+  const QString cnpj = QStringLiteral("76861000100106");
+  insertRow(testDb(), QStringLiteral("cliente"),
+            {{QStringLiteral("cnpjcpf"), cnpj}, {QStringLiteral("rs"), QStringLiteral("AGROPECUARIA BOA VISTA LTDA")}});
+  const qint64 order = insertOrder(testDb(), {.cliente = cnpj,
+                                              .data = QDateTime(QDate(2026, 3, 9), QTime(13, 18, 28)),
+                                              .more = {{QStringLiteral("representacao"), QStringLiteral("30681259000106")},
+                                                       {QStringLiteral("status"), QStringLiteral("D")}}});
+  insertOrderItem(testDb(), {.order = order, .qtd = 1.0, .qtdautorizada = 1.0, .valor = 9999999.99,
+                             .valorsolicitado = 9999999.99, .valorautorizado = 9999999.99, .descontoitemsolicitado = 0.0});
+  insertRow(testDb(), QStringLiteral("pedido_venda_formadepagamento"),
+            {{QStringLiteral("codigocabecalho"), order}, {QStringLiteral("valor"), 9999999.99},
+             {QStringLiteral("data"), QDate(2026, 4, 9)}});
+  writeOrderLog(testDb(), QStringLiteral("30681259000106"), {QString::number(order), QStringLiteral("Incluir"), QString()});
+  TPrincipal& list = openModule(QStringLiteral("1324132513271368"));
+  list.show();
+
+  // Whether every cell of the column is as wide as the grid's delegate draws its text.
+  const auto whole = [](DataGrid& grid, const char* field) {
+    auto* model = qobject_cast<QSqlQueryModel*>(grid.model());
+    const int column = model->record().indexOf(QString::fromLatin1(field));
+    EXPECT_GE(column, 0) << field;
+    EXPECT_GT(model->rowCount(), 0) << field;
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex cell = model->index(row, column);
+      const int needed = grid.itemDelegate()->sizeHint(option, cell).width();
+      EXPECT_LE(needed, grid.columnWidth(column)) << field << " shows \"" << cell.data().toString().toStdString() << '"';
+    }
+  };
+  const auto fields = [](std::initializer_list<const char*> names) { return std::vector<const char*>(names); };
+  Tcadastro& form = windows().get<Tcadastro>();
+  const struct {
+    const char* grid;
+    std::function<DataGrid&()> open;
+    std::vector<const char*> fields;
+  } cases[] = {
+      {"order list", [&]() -> DataGrid& { return *list.DBGrid1; }, fields({"data", "cliente", "representacao", "rs"})},
+      {"order items", [&]() -> DataGrid& {
+         form.openExisting(order, QStringLiteral("D"));
+         return *form.itens->DBGrid1;
+       }, fields({"valorsolicitado", "totalsolicitado", "valorautorizado", "total"})},
+      {"instalments", [&]() -> DataGrid& { return *form.DBGrid2; }, fields({"valor", "data"})},
+      {"products", [&]() -> DataGrid& {
+         Tprodutos& products = windows().get<Tprodutos>();
+         products.codigo->setText(QString::number(order));
+         products.atualizarClick();
+         return *products.DBGrid1;
+       }, fields({"valorsolicitado", "totalsolicitado"})},
+      {"client look-up", [&]() -> DataGrid& {
+         TPesquisacliente& lookup = windows().get<TPesquisacliente>();
+         lookup.BitBtn3->click();  // "&Filtrar" with nothing typed
+         return *lookup.DBGrid1;
+       }, fields({"cnpjcpf", "rs"})},
+      {"order log", [&]() -> DataGrid& {
+         TLog& log = windows().get<TLog>();
+         log.doc->setText(QString::number(order));
+         log.FormShow();
+         return *log.DBGrid1;
+       }, fields({"data", "usuario"})},
+  };
+  ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
+    d.show();
+    return int(QDialog::Accepted);
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grid);
+    DataGrid& grid = c.open();
+    for (const char* field : c.fields)
+      whole(grid, field);
+  }
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 }
 
 }  // namespace
