@@ -325,9 +325,30 @@ OrderListFilter TPrincipal::listFilter() const {
 // The list is queried again after every change, so its figures are never kept up to date
 // by hand.
 void TPrincipal::atualizarClick() {
+  const QString selected = currentOrderId();
+  const int column = DBGrid1->currentIndex().column();
   grade->clear();
   grade->setQuery(orderList(db(), listFilter()));
   applyGridLayout(*DBGrid1, layoutPath());
+  reselect(selected, column);
+}
+
+// The order the user worked on stays the current one when it is still listed.
+void TPrincipal::reselect(const QString& orderId, int column) {
+  if (orderId.isEmpty())
+    return;
+  for (int row = 0;; ++row) {
+    while (row >= grade->rowCount() && grade->canFetchMore())
+      grade->fetchMore();
+    if (row >= grade->rowCount())
+      return;
+    if (grade->record(row).value(QStringLiteral("id")).toString() == orderId) {
+      const QModelIndex cell = grade->index(row, qMax(column, 0));
+      DBGrid1->setCurrentIndex(cell);
+      DBGrid1->scrollTo(cell);
+      return;
+    }
+  }
 }
 
 void TPrincipal::fornecedorChange() {

@@ -152,6 +152,7 @@ private:
   void buildLayout();
   bool openConnection();
   void closeSoon(const QString& message);
+  void reselect(const QString& orderId, int column);
   void applyRepresentativeRestriction();
   void cancelStaleOrdersAtStart();
 };

@@ -85,12 +85,8 @@ void TPrincipal::buildRibbon() {
                       {QStringLiteral("Data pedido"), QStringLiteral("Data programação embarque"),
                        QStringLiteral("Data Apuração comissão"), QStringLiteral("Emissão nota")},
                       0);
-  di = named<QDateEdit>(data, "di");
-  df = named<QDateEdit>(data, "df");
-  for (QDateEdit* date : {di, df}) {
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  }
+  di = datePicker(data, "di");
+  df = datePicker(data, "df");
   auto* dataLayout = new QFormLayout(data);
   dataLayout->addRow(tipodata);
   dataLayout->addRow(QStringLiteral("Inicio"), di);

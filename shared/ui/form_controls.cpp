@@ -12,6 +12,20 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace {
+
+// Tab leaves the date for the next control, as in every other field, instead of walking
+// through its day, month and year.
+class DateField final : public QDateEdit {
+public:
+  using QDateEdit::QDateEdit;
+
+protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+}  // namespace
+
 QLineEdit* upperEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = named<QLineEdit>(parent, name);
   typingLimit(edit, maxLength);
@@ -30,7 +44,7 @@ void showCharacters(QLineEdit* edit, int count) {
 }
 
 QDateEdit* datePicker(QWidget* parent, const char* name) {
-  auto* date = named<QDateEdit>(parent, name);
+  auto* date = named<DateField>(parent, name);
   date->setCalendarPopup(true);
   date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   // A picker nobody set holds today, never the widget's own default of the year 2000.

@@ -416,11 +416,18 @@ TEST_F(OrderList, GridKeepsItsRowsAndWindowAndTheLogOpensOnTheCurrentOrder) {
   w.DBGrid1->setCurrentIndex(w.grade->index(0, 0));
   QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(listedIds(w), QList<int>{41});
+  // The current order stays current when the list is read again, as after a form closes.
+  insertOrder(testDb(), {.id = 42, .cliente = QStringLiteral("1"), .data = kMonday.startOfDay(), .more = kListed});
+  w.atualizarClick();
+  selectListedOrder(w, 42);
+  w.atualizar->click();
+  EXPECT_EQ(w.currentOrderId(), QStringLiteral("42"));
   // A stray Esc would end the module and the launcher with it.
   w.show();
   QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
 
+  selectListedOrder(w, 41);
   w.loggeral(QStringLiteral("41"), QStringLiteral("Autorizado"), QStringLiteral("ignored"), QStringLiteral("d'Ávila"));
   QString shownFor;
   ui.onShow(QStringLiteral("TLog"), [&](QDialog& log) {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,6 +72,20 @@ TEST(KeyFilters, ATypingLimitLeavesTextSetInCodeWhole) {
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // replaces the selection
   EXPECT_EQ(edit->text(), QStringLiteral("YZ"));
+}
+
+TEST(DatePicker, OneTabLeavesTheDate) {
+  QWidget window;
+  QDateEdit* date = datePicker(&window, "data");
+  auto* next = new QLineEdit(&window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(date);
+  layout->addWidget(next);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  date->setFocus();
+  QTest::keyClick(date, Qt::Key_Tab);
+  EXPECT_TRUE(next->hasFocus());
 }
 
 }  // namespace
