@@ -1,6 +1,7 @@
 #include "launcher/launcher_settings.h"
 #include "launcher/senhafornecedor.h"
 #include "shared/core/errors.h"
+#include "shared/core/qt_texts.h"
 #include "shared/core/qt_ui.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
+  const PortugueseQtTexts portuguese;
   QtUi realUi;
   installUi(&realUi);
   LauncherSettings settings;

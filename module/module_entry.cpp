@@ -4,6 +4,7 @@
 #include "orders/principal.h"
 #include "platform/codepage.h"
 #include "shared/core/guarded.h"
+#include "shared/core/qt_texts.h"
 #include "shared/core/qt_ui.h"
 #include "shared/core/text.h"
 #include "shared/ui/window_registry.h"
@@ -53,6 +54,7 @@ int runModule(const char* permi, const char* base, const char* usuario, const ch
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return 0;  // a console Qt host cannot show windows
   const UiForTheCall prompts;
+  const PortugueseQtTexts portuguese;  // whatever language the host speaks
   guarded([&] {
     const Session session{{sessionValue(permi), sessionValue(base), sessionValue(usuario), sessionValue(servidoru),
                            sessionValue(servidors), sessionValue(porta), sessionValue(banco), sessionValue(bd)},

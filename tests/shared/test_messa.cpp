@@ -1,9 +1,12 @@
 #include "shared/core/messa.h"
+#include "shared/core/qt_texts.h"
 #include "shared/core/qt_ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +52,21 @@ TEST(Tmessag, WithZeroMillisecondsWaitsForOk) {
   ui().timedMessage(QStringLiteral("Você não tem Permissão !"), 0);
   EXPECT_FALSE(timerRan);
   installUi(nullptr);
+}
+
+// The buttons Qt draws itself speak the user's language while the module runs.
+TEST(PortugueseQtTexts, QuestionsAndDialogsSpeakPortuguese) {
+  {
+    const PortugueseQtTexts portuguese;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+    EXPECT_EQ(question.button(QMessageBox::No)->text().remove(u'&'), QStringLiteral("Não"));
+    QDialogButtonBox buttons(QDialogButtonBox::Close | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text().remove(u'&'), QStringLiteral("Fechar"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+  }
+  QMessageBox after(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("?"), QMessageBox::Yes);
+  EXPECT_EQ(after.button(QMessageBox::Yes)->text().remove(u'&'), QStringLiteral("Yes"));  // only while it lives
 }
 
 }  // namespace
