@@ -52,7 +52,7 @@ TAutolimite::TAutolimite(QWidget* parent)
   layout->addWidget(Label4);
   layout->addWidget(justificativa, 1);
   layout->addLayout(buttons);
-  withoutDefaultButtons(this);
+  defaultButton(this, ok);
 
   on(ok, &QPushButton::clicked, this, &TAutolimite::okClick);
   on(cancela, &QPushButton::clicked, this, &TAutolimite::cancelaClick);

@@ -54,7 +54,7 @@ TComplementocli::TComplementocli(QWidget* parent)
   layout->addWidget(Label3);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  withoutDefaultButtons(this);
+  defaultButton(this, Button1);
 
   on(Button1, &QPushButton::clicked, this, &TComplementocli::Button1Click);
   on(Button2, &QPushButton::clicked, this, &TComplementocli::Button2Click);

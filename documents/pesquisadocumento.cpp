@@ -91,6 +91,13 @@ TPesquisadocumento::TPesquisadocumento(QWidget* parent)
   on(Button1, &QPushButton::clicked, this, &TPesquisadocumento::Button1Click);
   on(BitBtn2, &QPushButton::clicked, this, &TPesquisadocumento::BitBtn2Click);
   on(BitBtn1, &QPushButton::clicked, this, &TPesquisadocumento::BitBtn1Click);
+  // Enter filters in the search fields and picks the current row in the grid.
+  for (QLineEdit* field : {descricao, cliente, Fornecedor, id})
+    on(field, &QLineEdit::returnPressed, this, &TPesquisadocumento::BitBtn3Click);
+  on(DBGrid1, &DataGrid::rowChosen, this, [](TPesquisadocumento* dialog, const QModelIndex& row) {
+    dialog->DBGrid1CellClick(row);
+    dialog->BitBtn2Click();
+  });
 }
 
 void TPesquisadocumento::buildLayout() {

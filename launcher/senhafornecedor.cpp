@@ -74,6 +74,9 @@ Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
   on(Button2, &QPushButton::clicked, this, &Tsenhafornecedor::Button2Click);
   on(SpeedButton1, &QPushButton::clicked, this, &Tsenhafornecedor::SpeedButton1Click);
   on(Timer1, &QTimer::timeout, this, &Tsenhafornecedor::Timer1Timer);
+  // Enter takes the user from the login to the password, and from there logs him in.
+  connect(login, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
+  on(senha, &QLineEdit::returnPressed, this, &Tsenhafornecedor::Button1Click);
   upperCaseInput(login);
 }
 

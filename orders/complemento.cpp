@@ -34,6 +34,7 @@ Tcomplemento::Tcomplemento(QWidget* parent)
   layout->addWidget(valor);
   layout->addLayout(buttons);
 
+  defaultButton(this, BitBtn1);
   on(BitBtn1, &QPushButton::clicked, this, &Tcomplemento::BitBtn1Click);
   on(BitBtn2, &QPushButton::clicked, this, &Tcomplemento::BitBtn2Click);
 }

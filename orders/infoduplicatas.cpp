@@ -77,7 +77,7 @@ Tinfoduplicatas::Tinfoduplicatas(QWidget* parent)
   layout->addLayout(days);
   layout->addWidget(flg);
   layout->addLayout(buttons);
-  withoutDefaultButtons(this);
+  defaultButton(this, BitBtn2);
 
   on(planodeconta, &QLineEdit::textChanged, this, &Tinfoduplicatas::planodecontaChange);
   on(planodeconta, &QLineEdit::editingFinished, this, &Tinfoduplicatas::planodecontaExit);

@@ -31,6 +31,7 @@ Tmessag::Tmessag(QWidget* parent)
   layout->addWidget(texto, 1);
   layout->addWidget(Button1, 0, Qt::AlignHCenter);
 
+  defaultButton(this, Button1);
   on(Button1, &QPushButton::clicked, this, &Tmessag::Button1Click);
   on(Timer1, &QTimer::timeout, this, &Tmessag::Timer1Timer);
 }

@@ -12,6 +12,11 @@ void withoutDefaultButtons(QWidget* window) {
   }
 }
 
+void defaultButton(QWidget* window, QPushButton* button) {
+  withoutDefaultButtons(window);
+  button->setDefault(true);
+}
+
 void maximise(QWidget* window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window->setGeometry(screen->availableGeometry());

@@ -11,10 +11,13 @@ W* named(Parent* parent, const char* name, Args&&... args) {
   return w;
 }
 
+class QPushButton;
 class QWidget;
 
 // Enter in an edit of a data-entry window must not press whichever button is the default.
 void withoutDefaultButtons(QWidget* window);
+// Enter anywhere in a small dialog presses its confirming button, and no other.
+void defaultButton(QWidget* window, QPushButton* button);
 
 // Maximised where a window manager does that; without one the window still takes the
 // screen's free area instead of its smallest size.

@@ -69,6 +69,9 @@ void DataGrid::fitColumns() {
 void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
     event->accept();
+  } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    event->accept();
+    Q_EMIT rowChosen(currentIndex());
   } else {
     QTableView::keyPressEvent(event);
   }

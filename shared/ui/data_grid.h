@@ -17,6 +17,8 @@ public:
 Q_SIGNALS:
   // After the grid has handled a key, so the current row is where the key took it.
   void keyPressed(int key);
+  // Enter on the current row: the user picks it.
+  void rowChosen(const QModelIndex& row);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -12,6 +12,7 @@
 #include "tests/support/sql_script.h"
 #include "tests/support/test_database.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -190,7 +192,16 @@ TEST_F(Launcher, Login) {
     window.FormShow();
     window.login->setText(QString::fromLatin1(c.login));
     window.senha->setText(QString::fromLatin1(c.password));
-    window.Button1->click();
+    if (&c - cases == 0) {
+      window.Button1->click();
+    } else {
+      // Enter in the login goes to the password, and Enter there logs in as "Login" does.
+      QApplication::setActiveWindow(&window);
+      window.login->setFocus();
+      QTest::keyClick(window.login, Qt::Key_Return);
+      EXPECT_TRUE(window.senha->hasFocus()) << c.what;
+      QTest::keyClick(window.senha, Qt::Key_Return);
+    }
     const QStringList expected = c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{};
     EXPECT_EQ(ui.texts(UiEvent::Kind::Message), expected) << c.what;
     // Without the module library the program still ends after an accepted login.

@@ -73,6 +73,12 @@ LookupDialog::LookupDialog(const LookupLayout& layout, QWidget* parent)
   on(BitBtn2, &QPushButton::clicked, this, &LookupDialog::BitBtn2Click);
   on(BitBtn1, &QPushButton::clicked, this, &LookupDialog::BitBtn1Click);
   on(DBGrid1, &DataGrid::clicked, this, &LookupDialog::DBGrid1CellClick);
+  // Enter filters in the search box and picks the current row in the grid.
+  on(descricao, &QLineEdit::returnPressed, this, &LookupDialog::BitBtn3Click);
+  on(DBGrid1, &DataGrid::rowChosen, this, [](LookupDialog* dialog, const QModelIndex& row) {
+    dialog->DBGrid1CellClick(row);
+    dialog->BitBtn2Click();
+  });
 }
 
 void LookupDialog::addSearchControl(QWidget* control) { searchRow_->addWidget(control); }
