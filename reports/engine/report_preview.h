@@ -4,10 +4,13 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPrintPreviewWidget;
 class QPushButton;
 
-// The preview of a report, from which the user prints it or saves it as PDF.
+// The preview of a report, from which the user prints it or saves it as PDF. It opens as
+// wide as the window; the user zooms with its buttons, "+" and "-", or Ctrl and the wheel,
+// and pages through it.
 class ReportPreview : public QDialog {
   Q_OBJECT
 
@@ -20,12 +23,25 @@ public:
   QPushButton* imprimir;
   QPushButton* salvarPdf;
   QPushButton* fechar;
+  QPushButton* zoomOut;
+  QPushButton* zoomIn;
+  QPushButton* fitWidth;
+  QPushButton* fitPage;
+  QPushButton* previousPage;
+  QPushButton* nextPage;
+  QLabel* page;  // "Página n de N"
 
 public Q_SLOTS:
   void imprimirClick();
   void salvarPdfClick();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
+  void showPageNumber();
+
   Report report_;
 };
 

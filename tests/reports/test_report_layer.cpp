@@ -1,7 +1,15 @@
 #include "reports/engine/report.h"
+#include "reports/engine/report_preview.h"
 #include "tests/reports/pdf_text.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -101,6 +109,53 @@ TEST_F(ReportColumnWidths, TheTextColumnsGiveInProportionToTheirWidthsAndKeepATh
   EXPECT_NEAR(shortName, 40.0 / 3, 1e-9);
   EXPECT_NEAR(shortCity, 10, 1e-9);
   EXPECT_NEAR(wide, 10 + 70.0 * 2 / 3, 1e-9);
+}
+
+// The preview opens as wide as its window and zooms and pages as the user asks.
+TEST(ReportPreview, ZoomsAndPages) {
+  Report report;
+  report.title = QStringLiteral("Três páginas");
+  for (int i = 0; i < 120; ++i)
+    report.body.push_back({6, [i](ReportCanvas& c, const BandContext&) { c.text({0, 0, 50, 6}, QString::number(i)); }});
+  ReportPreview window(report, nullptr);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  QPrintPreviewWidget& preview = *window.preview;
+  EXPECT_EQ(preview.zoomMode(), QPrintPreviewWidget::FitToWidth);
+  ASSERT_EQ(preview.pageCount(), 3);
+  EXPECT_EQ(window.page->text(), QStringLiteral("Página 1 de 3"));
+  EXPECT_FALSE(window.previousPage->isEnabled());
+
+  const struct {
+    const char* how;
+    std::function<void()> act;
+    bool larger;
+  } zooms[] = {
+      {"button", [&] { window.zoomIn->click(); }, true},
+      {"button", [&] { window.zoomOut->click(); }, false},
+      {"key +", [&] { QTest::keyClick(&window, Qt::Key_Plus); }, true},
+      {"key -", [&] { QTest::keyClick(&window, Qt::Key_Minus); }, false},
+      {"Ctrl and the wheel", [&] {
+         QWidget* viewport = preview.findChild<QAbstractScrollArea*>()->viewport();
+         QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::ControlModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(viewport, &wheel);
+       }, true},
+  };
+  for (const auto& z : zooms) {
+    const qreal before = preview.zoomFactor();
+    z.act();
+    EXPECT_EQ(preview.zoomFactor() > before, z.larger) << z.how;
+    EXPECT_NE(preview.zoomFactor(), before) << z.how;
+  }
+  window.fitPage->click();
+  EXPECT_EQ(preview.zoomMode(), QPrintPreviewWidget::FitInView);
+  window.nextPage->click();
+  EXPECT_EQ(preview.currentPage(), 2);
+  EXPECT_EQ(window.page->text(), QStringLiteral("Página 2 de 3"));
+  window.nextPage->click();
+  EXPECT_FALSE(window.nextPage->isEnabled());
 }
 
 }  // namespace
