@@ -361,7 +361,7 @@ void Tcadastro::Button5Click() {
   if (!address)
     return;
   cmun->setText(address->cityCode);
-  endereco->setText(address->street);
+  endereco->setText(streetKeepingNumber(address->street, endereco->text()));
   bairro->setText(address->district);
   cidade->setText(address->city);
   selectText(uf, address->state);

@@ -6,6 +6,7 @@
 #include "shared/core/text.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +14,15 @@ namespace {
 QString columns(const QString& line, int first, int last) { return trimBlanks(line.mid(first - 1, last - first + 1)); }
 
 }  // namespace
+
+QString streetKeepingNumber(const QString& street, const QString& typedAddress) {
+  const qsizetype comma = typedAddress.lastIndexOf(u',');
+  if (comma < 0)
+    return street;
+  const QString number = typedAddress.mid(comma + 1).trimmed();
+  const bool holdsDigit = std::any_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+  return holdsDigit ? street + QStringLiteral(", ") + number : street;
+}
 
 std::optional<PostalAddress> findPostalAddress(const QString& path, const QString& typedCode) {
   QFile file(path);

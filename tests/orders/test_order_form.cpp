@@ -1,4 +1,5 @@
 #include "orders/cadastro.h"
+#include "orders/postal_code_file.h"
 #include "orders/principal.h"
 #include "shared/ui/additional_fields/additional_fields_editor.h"
 #include "shared/ui/data_grid.h"
@@ -230,6 +231,20 @@ TEST_F(OrderForm, ClientLookUpInARepresentativesSession) {
   EXPECT_EQ(f.uf->currentText(), QStringLiteral("SP"));
 }
 
+TEST(PostalAddress, TheTablesStreetKeepsTheTypedHouseNumber) {
+  const struct {
+    const char* typed;
+    const char* result;
+  } cases[] = {{"AV DOS BANDEIRANTES, 4688", "AVENIDA X, 4688"},
+               {"RUA Y,12 FUNDOS", "AVENIDA X, 12 FUNDOS"},
+               {"RUA Y, LOJA", "AVENIDA X"},
+               {"RUA Y", "AVENIDA X"},
+               {"", "AVENIDA X"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(streetKeepingNumber(QStringLiteral("AVENIDA X"), QString::fromLatin1(c.typed)), QString::fromLatin1(c.result))
+        << c.typed;
+}
+
 TEST_F(OrderForm, AddressFromThePostalCodeFile) {
   Tcadastro& f = form(QStringLiteral("13241325"));
   f.cep->setText(QStringLiteral("1310100"));
@@ -254,9 +269,10 @@ TEST_F(OrderForm, AddressFromThePostalCodeFile) {
   table.write(record("20040002", "330455", "RJ", "AVENIDA RIO BRANCO", "CENTRO", "RIO DE JANEIRO"));
   table.write(record("01310100", "355030", "SP", "AVENIDA PAULISTA", "BELA VISTA", "S\xc3O PAULO"));
   table.close();
+  f.endereco->setText(QStringLiteral("AV PAULISTA, 1578 - SALA 3"));  // the house number stays
   f.Button5->click();
   EXPECT_EQ(f.cmun->text(), QStringLiteral("3550308"));
-  EXPECT_EQ(f.endereco->text(), QStringLiteral("AVENIDA PAULISTA"));
+  EXPECT_EQ(f.endereco->text(), QStringLiteral("AVENIDA PAULISTA, 1578 - SALA 3"));
   EXPECT_EQ(f.bairro->text(), QStringLiteral("BELA VISTA"));
   EXPECT_EQ(f.cidade->text(), QStringLiteral("SÃO PAULO"));
   EXPECT_EQ(f.uf->currentText(), QStringLiteral("SP"));
