@@ -108,8 +108,10 @@ void Tcadastro::buildHeader(QWidget* page) {
   add(7, 1, QStringLiteral("Contato"), contato);
   add(7, 2, QStringLiteral("Email xml"), emilxml);
   add(8, 0, QStringLiteral("End. de entrega na NF-e"), infendentreganfe);
-  add(8, 1, QStringLiteral("Local de Saida"), localestoque);
-  form->addWidget(semcomissao, 8, 4, 1, 2);
+  // A stock location's description is long: it takes the rest of its row.
+  form->addWidget(new QLabel(QStringLiteral("Local de Saida"), box), 8, 2);
+  form->addWidget(localestoque, 8, 3, 1, 3);
+  form->addWidget(semcomissao, 9, 1);
   static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
 }
 

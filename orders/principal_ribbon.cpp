@@ -61,10 +61,14 @@ void buttonGroups(QWidget* page, const std::vector<GroupEntry>& groups) {
   }
 }
 
+// As wide as 14 characters, so that the groups fit a laptop's screen; a longer item shows
+// whole in the open list.
 QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items, int current) {
   auto* combo = named<QComboBox>(parent, name);
   combo->addItems(items);
   combo->setCurrentIndex(current);
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(14);
   return combo;
 }
 
@@ -111,15 +115,20 @@ void TPrincipal::buildRibbon() {
   cliente = edit(diversos, "cliente");
   Button2 = named<QPushButton>(diversos, "Button2", QStringLiteral("..."));
   dcliente = named<QLabel>(diversos, "dcliente");
+  // Each name under its key, wrapped within the group: a long company name never widens the
+  // ribbon beyond a laptop's screen.
   auto* diversosLayout = new QGridLayout(diversos);
-  diversosLayout->addWidget(new QLabel(QStringLiteral("Representante"), diversos), 0, 0);
-  diversosLayout->addWidget(fornecedor, 0, 1);
-  diversosLayout->addWidget(Button1, 0, 2);
-  diversosLayout->addWidget(dfornecedor, 0, 3);
-  diversosLayout->addWidget(new QLabel(QStringLiteral("Cliente"), diversos), 1, 0);
-  diversosLayout->addWidget(cliente, 1, 1);
-  diversosLayout->addWidget(Button2, 1, 2);
-  diversosLayout->addWidget(dcliente, 1, 3);
+  diversosLayout->setVerticalSpacing(2);
+  const auto partyRow = [&](int row, const QString& caption, QLineEdit* key, QPushButton* pick, QLabel* name) {
+    pick->setFixedWidth(pick->fontMetrics().horizontalAdvance(pick->text()) + 16);
+    name->setWordWrap(true);
+    diversosLayout->addWidget(new QLabel(caption, diversos), row, 0);
+    diversosLayout->addWidget(key, row, 1);
+    diversosLayout->addWidget(pick, row, 2);
+    diversosLayout->addWidget(name, row + 1, 0, 1, 3);
+  };
+  partyRow(0, QStringLiteral("Representante"), fornecedor, Button1, dfornecedor);
+  partyRow(2, QStringLiteral("Cliente"), cliente, Button2, dcliente);
 
   QGroupBox* acao = group(basico, QStringLiteral("Ação"));
   atualizar = named<QPushButton>(acao, "atualizar", QStringLiteral("&Atualizar"));
@@ -147,7 +156,10 @@ void TPrincipal::buildRibbon() {
                            {QStringLiteral("Todos"), QStringLiteral("Com Saldo a receber"),
                             QStringLiteral("Recebido integralmente"), QStringLiteral("Com receber aberto e baixado")},
                            0);
-  (new QFormLayout(receber))->addRow(QStringLiteral("status"), statusreceber);
+  auto* receberLayout = new QVBoxLayout(receber);
+  receberLayout->addWidget(new QLabel(QStringLiteral("status"), receber));
+  receberLayout->addWidget(statusreceber);
+  receberLayout->addStretch();
 
   buttonGroups(page(ribbon, QStringLiteral("Ação")),
                {{"Basicos",

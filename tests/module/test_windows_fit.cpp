@@ -15,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,25 @@ TEST_F(WindowsFit, PartyEditsShowAWholeCnpj) {
     forEachPage(window, check);
     window->hide();
     ui.clear();
+  }
+}
+
+// Every ribbon page shows all its groups on the laptop's screen, without scrolling sideways.
+TEST_F(WindowsFit, TheRibbonFitsTheScreen) {
+  buildModule(QStringLiteral("1324"));
+  TPrincipal& list = windows().get<TPrincipal>();
+  list.show();
+  QApplication::processEvents();
+  for (int i = 0; i < list.ribbon->count(); ++i) {
+    list.ribbon->setCurrentIndex(i);
+    QApplication::processEvents();
+    auto* page = qobject_cast<QScrollArea*>(list.ribbon->widget(i));
+    ASSERT_NE(page, nullptr);
+    QStringList widths;
+    for (QGroupBox* group : page->widget()->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+      widths << group->title() + u'=' + QString::number(group->minimumSizeHint().width());
+    EXPECT_LE(page->widget()->minimumSizeHint().width(), page->viewport()->width())
+        << list.ribbon->tabText(i).toStdString() << ": " << widths.join(u' ').toStdString();
   }
 }
 
