@@ -58,9 +58,9 @@ void emitterBlock(ReportCanvas& c, const QRectF& mm, const NfeParty& e, const QI
     left += side + 2;
     width -= side + 2;
   }
-  const ReportCanvas::Style name{.points = 8.5, .bold = true, .alignment = Qt::AlignHCenter};
-  const ReportCanvas::Style fantasy{.points = 7, .bold = true, .alignment = Qt::AlignHCenter};
-  const ReportCanvas::Style address{.points = 6.5, .alignment = Qt::AlignHCenter};
+  const ReportCanvas::Style name{.points = 8.5, .bold = true, .alignment = Qt::AlignHCenter, .family = kSerif};
+  const ReportCanvas::Style fantasy{.points = 7, .bold = true, .alignment = Qt::AlignHCenter, .family = kSerif};
+  const ReportCanvas::Style address{.points = 6.5, .alignment = Qt::AlignHCenter, .family = kSerif};
   const std::pair<QString, ReportCanvas::Style> lines[] = {
       {e.name, name},
       {e.fantasy, fantasy},
