@@ -245,6 +245,9 @@ TEST_F(DanfeLayout, AtTheLargestValuesEveryTextStaysInsideItsPlaceOnA4) {
       for (qsizetype j = i + 1; j < page.size(); ++j)
         EXPECT_FALSE(overlap(page[i], page[j])) << page[i].text.toStdString() << " / " << page[j].text.toStdString();
   }
+  // The emitter's address and telephone still show under the longest names.
+  const QString firstPage = pdfText(pdf).split(u'\f').first();
+  EXPECT_TRUE(firstPage.contains(QStringLiteral("CEP:99999-999-Fone:99999999999999")));
   EXPECT_EQ(barcodesOnPage(pdf, 1), QStringList{kAuthorisedKey});
 }
 
