@@ -172,19 +172,24 @@ QString billLine(const NfeInvoice& nfe) {
   return parts.join(QStringLiteral("    "));
 }
 
-// Six instalments a row under the bill's own figures.
+// Six instalments a row under the bill's own figures, which wrap rather than lose one.
 ReportBand instalmentsBlock(const NfeInvoice& nfe) {
   constexpr int kPerRow = 6;
-  constexpr double kCellHeight = 8.5;
-  const bool bill = hasBill(nfe);
-  const double billHeight = bill ? 4.5 : 0;
+  constexpr double kCellHeight = 8.5, kBillLine = 4.5;
+  const Style billStyle{.points = 7, .frame = true, .family = kSerif};
+  const QString bill = hasBill(nfe) ? billLine(nfe) : QString();
+  const double billHeight = bill.isEmpty() ? 0 : ReportCanvas::wrappedHeight(bill, kWidth, kBillLine, billStyle);
   const int rows = int((nfe.instalments.size() + kPerRow - 1) / kPerRow);
-  return {kSectionHeight + billHeight + rows * kCellHeight + 1, [nfe, bill, billHeight](ReportCanvas& c, const BandContext&) {
+  return {kSectionHeight + billHeight + rows * kCellHeight + 1,
+          [nfe, bill, billHeight, billStyle](ReportCanvas& c, const BandContext&) {
             section(c, 0, QStringLiteral("FATURA / DUPLICATAS"));
-            if (bill)
-              c.text({0, kSectionHeight, kWidth, billHeight}, billLine(nfe), {.points = 7, .frame = true, .family = kSerif});
+            if (!bill.isEmpty())
+              c.wrapped({0, kSectionHeight, kWidth, billHeight}, bill, kBillLine, billStyle);
             const double width = kWidth / kPerRow;
             const Style line{.points = 6, .family = kSerif};
+            Style value = line;
+            value.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            constexpr double kValueCaption = 10;
             for (size_t i = 0; i < nfe.instalments.size(); ++i) {
               const NfeInstalment& dup = nfe.instalments[i];
               const double left = double(i % kPerRow) * width;
@@ -192,7 +197,9 @@ ReportBand instalmentsBlock(const NfeInvoice& nfe) {
               c.frame({left, top, width, kCellHeight});
               c.text({left, top + 0.2, width, 2.7}, QStringLiteral("Núm.: ") + dup.number, line);
               c.text({left, top + 2.9, width, 2.7}, QStringLiteral("Venc.: ") + xmlDate(dup.due), line);
-              c.text({left, top + 5.6, width, 2.7}, QStringLiteral("Valor: R$ ") + amount(dup.value), line);
+              // The value apart from its caption, so that it shrinks as a figure rather than being cut.
+              c.text({left, top + 5.6, kValueCaption, 2.7}, QStringLiteral("Valor: R$"), line);
+              c.text({left + kValueCaption, top + 5.6, width - kValueCaption, 2.7}, amount(dup.value), value);
             }
           }};
 }

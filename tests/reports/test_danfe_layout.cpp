@@ -248,6 +248,9 @@ TEST_F(DanfeLayout, AtTheLargestValuesEveryTextStaysInsideItsPlaceOnA4) {
   // The emitter's address and telephone still show under the longest names.
   const QString firstPage = pdfText(pdf).split(u'\f').first();
   EXPECT_TRUE(firstPage.contains(QStringLiteral("CEP:99999-999-Fone:99999999999999")));
+  // Values are never cut short: the bill's wrap, the instalments' stand apart from their caption.
+  EXPECT_TRUE(firstPage.contains(QStringLiteral("Valorlíquido:R$9.999.999.999.999,99")));
+  EXPECT_EQ(firstPage.count(QStringLiteral("Valor:R$9.999.999.999.999,99")), 3);
   EXPECT_EQ(barcodesOnPage(pdf, 1), QStringList{kAuthorisedKey});
 }
 
