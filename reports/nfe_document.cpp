@@ -110,9 +110,6 @@ void walk(const QString& text, const Handlers& handlers) {
       // An NF-e has no DTD: its entities are refused whole, however small they expand.
       fail(QStringLiteral("o documento traz uma DTD (<!DOCTYPE), que a NF-e não admite"));
       break;
-    case QXmlStreamReader::EntityReference:
-      fail(QStringLiteral("o documento usa a entidade &%1; que não declara").arg(xml.name()));
-      break;
     case QXmlStreamReader::EndElement:
       if (path.isEmpty())
         fail(QStringLiteral("o texto não é um XML bem formado (um elemento fecha sem ter aberto)"));
@@ -233,8 +230,7 @@ void readInvoiceLeaf(NfeInvoice& nfe, const Place& at, const QString& text) {
       {QStringLiteral("dhEmi"), &NfeInvoice::issued},  {QStringLiteral("dEmi"), &NfeInvoice::issued},
       {QStringLiteral("dhSaiEnt"), &NfeInvoice::leftAt}, {QStringLiteral("dSaiEnt"), &NfeInvoice::leftAt},
       {QStringLiteral("tpNF"), &NfeInvoice::direction}, {QStringLiteral("tpAmb"), &NfeInvoice::environment},
-      {QStringLiteral("tpEmis"), &NfeInvoice::emission}, {QStringLiteral("dhCont"), &NfeInvoice::contingencyAt},
-      {QStringLiteral("xJust"), &NfeInvoice::contingencyReason}};
+      {QStringLiteral("tpEmis"), &NfeInvoice::emission}};
   static const Fields<NfeTotals> totals = {
       {QStringLiteral("vBC"), &NfeTotals::icmsBase},   {QStringLiteral("vICMS"), &NfeTotals::icms},
       {QStringLiteral("vBCST"), &NfeTotals::stBase},   {QStringLiteral("vST"), &NfeTotals::st},

@@ -43,7 +43,6 @@ struct NfeInvoice {
   QString key;  // the 44 digits
   QString model, number, series, nature, issued, leftAt, direction, environment;  // direction: tpNF, 0 entry, 1 exit
   QString emission = QStringLiteral("1");  // tpEmis: 1 normal, 2 to 7 the contingency forms
-  QString contingencyAt, contingencyReason;  // dhCont, xJust
   NfeParty emitter, recipient;
   std::vector<NfeItem> items;
   NfeTotals totals;
