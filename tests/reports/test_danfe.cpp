@@ -288,6 +288,9 @@ TEST_F(Danfe, ADocumentThatCannotBeReadIsReportedAndNothingIsWritten) {
        "O XML da nota 1234 série 1 não pôde ser lido: o documento termina antes de fechar seus elementos"},
       {"broken tag", QString(good).replace(QStringLiteral("</xNome>"), QStringLiteral("</xNomeX>")),
        "O XML da nota 1234 série 1 não pôde ser lido: o texto não é um XML bem formado"},
+      {"a wrong check digit", QString(good).replace(kAuthorisedKey, QString(kAuthorisedKey).replace(43, 1, u'0')),
+       "O XML da nota 1234 série 1 não pôde ser lido: a chave de acesso 35240341726893000134550010000012341482736190 tem o "
+       "dígito verificador errado (o certo é 5). O DANFE não foi impresso."},
       {"not an invoice", danfeFixture(QStringLiteral("cce_1.xml")),
        "O XML da nota 1234 série 1 não pôde ser lido: o documento não é uma NF-e (falta o grupo infNFe). O DANFE não foi "
        "impresso."},
