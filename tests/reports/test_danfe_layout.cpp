@@ -67,8 +67,10 @@ TEST_F(DanfeLayout, LiberationTypeEmbeddedAtTheSizesAndCapitalsTheRulesAsk) {
         found.push_back(span);
     EXPECT_EQ(found.size(), times) << text;
   }
-  for (const PdfSpan& span : spans)
+  for (const PdfSpan& span : spans) {
     EXPECT_GE(span.size, 5) << span.text.toStdString();
+    EXPECT_FALSE(span.text.contains(QChar(0x2026))) << "cut short: " << span.text.toStdString();
+  }
   QStringList identificationLines;
   for (const PdfSpan& span : spans)
     if (span.text.startsWith(QStringLiteral("DOCUMENTO AUXILIAR")) || span.text.startsWith(QStringLiteral("NOTA FISCAL ELETR")))
