@@ -58,25 +58,36 @@ void emitterBlock(ReportCanvas& c, const QRectF& mm, const NfeParty& e, const QI
     left += side + 2;
     width -= side + 2;
   }
-  const ReportCanvas::Style name{.points = 8.5, .bold = true, .alignment = Qt::AlignHCenter};
-  const ReportCanvas::Style fantasy{.points = 7, .bold = true, .alignment = Qt::AlignHCenter};
-  const ReportCanvas::Style address{.points = 6.5, .alignment = Qt::AlignHCenter};
-  const std::pair<QString, ReportCanvas::Style> lines[] = {
-      {e.name, name},
-      {e.fantasy, fantasy},
-      {partyStreet(e), address},
-      {e.district + QStringLiteral(" - CEP: ") + cepMask(e.cep), address},
-      {e.city + QStringLiteral(" - ") + e.uf, address},
-      {e.phone.isEmpty() ? QString() : QStringLiteral("Fone: ") + phoneMask(e.phone), address}};
-  // Each line wraps as it needs; what no longer fits the block is left out.
+  const ReportCanvas::Style name{.points = 8.5, .bold = true, .alignment = Qt::AlignHCenter, .family = kSerif};
+  const ReportCanvas::Style fantasy{.points = 7, .bold = true, .alignment = Qt::AlignHCenter, .family = kSerif};
+  const ReportCanvas::Style address{.points = 6.5, .alignment = Qt::AlignHCenter, .family = kSerif};
+  // The name takes two lines at most and every other line one, cut short when too long,
+  // so that the address and telephone show however long the names run.
+  QStringList nameLines = ReportCanvas::wrappedLines(e.name, width, name);
+  if (nameLines.size() > 2)
+    nameLines = {nameLines.first(), nameLines.mid(1).join(u' ')};
+  std::vector<std::pair<QString, ReportCanvas::Style>> lines;
+  for (const QString& line : nameLines)
+    lines.emplace_back(line, name);
+  lines.emplace_back(e.fantasy, fantasy);
+  lines.emplace_back(partyStreet(e), address);
+  lines.emplace_back(e.district, address);
+  lines.emplace_back(e.city + QStringLiteral(" - ") + e.uf, address);
+  // Short figures on a line of their own, which no long name cuts.
+  QStringList contact;
+  if (!e.cep.isEmpty())
+    contact << QStringLiteral("CEP: ") + cepMask(e.cep);
+  if (!e.phone.isEmpty())
+    contact << QStringLiteral("Fone: ") + phoneMask(e.phone);
+  lines.emplace_back(contact.join(QStringLiteral(" - ")), address);
   double top = mm.y() + 3;
   for (const auto& [text, style] : lines) {
     if (text.isEmpty())
       continue;
-    const double height = ReportCanvas::paragraphHeight(text, width, style) + 0.3;
+    const double height = ReportCanvas::lineHeight(style) + 0.3;
     if (top + height > mm.bottom())
       break;
-    c.paragraph({left, top, width, height}, text, style);
+    c.text({left, top, width, height}, text, style);
     top += height;
   }
 }

@@ -13,9 +13,15 @@ inline const QMarginsF kMargins{6, 8, 5.1, 8};
 inline constexpr double kFieldHeight = 7;
 inline constexpr double kSectionHeight = 3.5;
 
-inline const ReportCanvas::Style kCaption{.points = 5};
-inline const ReportCanvas::Style kValue{.points = 7.5};
-inline const ReportCanvas::Style kSection{.points = 6, .bold = true};
+// The DANFE's type: Liberation Serif and Mono, metric twins of Times New Roman and Courier
+// New, the faces its layout rules name.
+inline const QString kSerif = QStringLiteral("Liberation Serif");
+inline const QString kMono = QStringLiteral("Liberation Mono");
+
+// Captions outside the items' table: 6 points at least, in capitals.
+inline const ReportCanvas::Style kCaption{.points = 6, .family = kSerif};
+inline const ReportCanvas::Style kValue{.points = 7.5, .family = kSerif};
+inline const ReportCanvas::Style kSection{.points = 6, .bold = true, .family = kSerif};
 
 // One boxed field of a row; a width of 0 takes what is left of the row.
 struct Cell {

@@ -11,7 +11,7 @@ namespace {
 
 using Style = ReportCanvas::Style;
 
-const Style kText{.points = 8};
+const Style kText{.points = 8, .family = kSerif};
 
 QString eventTitle(const NfeEvent& event) {
   if (event.type == QStringLiteral("110110"))
@@ -34,11 +34,11 @@ ReportBand header(const NfeEvent& event, const NfeInvoice& invoice, const QImage
             emitterBlock(c, {0, 0, 120, 30}, invoice.emitter, logo);
             const QRectF box{120, 0, kWidth - 120, 30};
             c.frame(box);
-            c.paragraph({box.x(), 4, box.width(), 14}, eventTitle(event), {.points = 11, .bold = true, .alignment = Qt::AlignHCenter});
+            c.paragraph({box.x(), 4, box.width(), 14}, eventTitle(event), {.points = 11, .bold = true, .alignment = Qt::AlignHCenter, .family = kSerif});
             c.text({box.x(), 19, box.width(), 5}, QStringLiteral("Evento N° ") + event.sequence,
-                   {.points = 9, .bold = true, .alignment = Qt::AlignCenter});
+                   {.points = 9, .bold = true, .alignment = Qt::AlignCenter, .family = kSerif});
             c.text({box.x(), 25, box.width(), 4}, QStringLiteral("FOLHA %1/%2").arg(page.page).arg(page.pageCount),
-                   {.points = 7, .alignment = Qt::AlignCenter});
+                   {.points = 7, .alignment = Qt::AlignCenter, .family = kSerif});
           }};
 }
 

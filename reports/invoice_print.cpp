@@ -20,9 +20,11 @@ const QString kWorkFile = QStringLiteral("arqtrabalho.xml");
 const QString kEventFile = QStringLiteral("eventoimp");
 const QString kLogo = QStringLiteral("padraorel.jpg");
 
+// A document is written in the encoding its declaration names, as any reader of the file
+// will decode it.
 bool writeText(const QString& path, const QString& text) {
   QFile file(path);
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray bytes = encodeDocument(text);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
@@ -33,20 +35,36 @@ void writeOrFail(const QString& path, const QString& text) {
 
 bool filled(const QString& text) { return !trimBlanks(text).isEmpty(); }
 
+// The stored text of a document the reader takes; throws NfeReadError for one too large.
+const QString& documentText(const StoredDocument& document) {
+  checkDocumentSize(document.bytes);
+  return document.text;
+}
+
+// Each event is printed on its own: one that cannot be read or drawn is reported, and
+// the later ones are still offered.
 void printEvents(const InvoiceRow& row, const NfeInvoice& invoice, const QImage& logo, QWidget* parent) {
   for (std::size_t k = 0; k < InvoiceRow::kEvents; ++k) {
     if (!filled(row.eventMarks[k]) ||
         !ui().question(QStringLiteral("Deseja imprimir Evento N° %1 ?").arg(k + 1), QString()))
       continue;
-    writeOrFail(QDir::current().filePath(kEventFile), row.eventXml[k]);
     NfeEvent event;
     try {
-      event = readEvent(row.eventXml[k]);
+      const QString& text = documentText(row.eventXml[k]);
+      writeOrFail(QDir::current().filePath(kEventFile), text);
+      event = readEvent(text);
     } catch (const NfeReadError& e) {
       ui().message(QStringLiteral("O XML do Evento N° %1 não pôde ser lido: %2. O evento não foi impresso.").arg(k + 1).arg(e.text()));
       continue;
     }
-    previewReport(eventReport(event, invoice, logo), parent);
+    Report report;
+    try {
+      report = eventReport(event, invoice, logo);
+    } catch (const AppError& e) {
+      ui().message(QStringLiteral("O Evento N° %1 não foi impresso: %2").arg(k + 1).arg(e.text()));
+      continue;
+    }
+    previewReport(report, parent);
   }
 }
 
@@ -60,14 +78,15 @@ void printInvoice(const QVariant& nota, const QVariant& serie, QWidget* parent) 
   }
   // The document is read before anything is asked or written, so a bad one leaves no files.
   const QString invoiceName = QStringLiteral("%1 série %2").arg(nota.toString(), serie.toString());
-  if (!filled(row->xml)) {
+  if (row->xml.bytes == 0 || (row->xml.bytes <= kMaxDocumentBytes && !filled(row->xml.text))) {
     ui().message(QStringLiteral("A nota %1 não tem o XML gravado. O DANFE não foi impresso.").arg(invoiceName));
     return;
   }
   const bool cancelled = filled(row->protcanc);
-  const QString text = invoiceWorkText(row->xml, row->xmlCanc, cancelled);
+  QString text;
   NfeInvoice invoice;
   try {
+    text = invoiceWorkText(documentText(row->xml), documentText(row->xmlCanc), cancelled);
     invoice = readInvoice(text);
   } catch (const NfeReadError& e) {
     ui().message(QStringLiteral("O XML da nota %1 não pôde ser lido: %2. O DANFE não foi impresso.").arg(invoiceName, e.text()));

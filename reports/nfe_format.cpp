@@ -92,6 +92,16 @@ QString amount(const QString& xmlNumber, int decimals) {
   return ok ? formatNumber(value, decimals, true) : xmlNumber;
 }
 
+QString amountUpTo(const QString& xmlNumber, int most) {
+  QString text = amount(xmlNumber, most);
+  const qsizetype comma = text.indexOf(u',');
+  if (comma < 0)
+    return text;
+  while (text.size() > comma + 3 && text.endsWith(u'0'))
+    text.chop(1);
+  return text;
+}
+
 QString xmlDate(const QString& iso) {
   const QDateTime moment = isoDateTime(iso);
   return moment.isValid() ? moment.toString(QStringLiteral("dd/MM/yyyy")) : iso;

@@ -21,6 +21,8 @@ QString seriesText(const QString& series);
 // A number of the document (decimal point) with thousands separators and the given
 // decimals; empty when the document leaves it out.
 QString amount(const QString& xmlNumber, int decimals = 2);
+// Quantities and unit values: the document's decimals up to `most`, at least two.
+QString amountUpTo(const QString& xmlNumber, int most);
 
 // Dates and times of the document (ISO, with or without time and offset) as dd/MM/yyyy,
 // HH:mm:ss and both, in the document's own local time.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 
@@ -24,7 +25,7 @@ bool isFigure(const QString& text) {
 }
 
 QFont fontOf(const ReportCanvas::Style& style) {
-  QFont font(QStringLiteral("DejaVu Sans"));
+  QFont font(style.family.isEmpty() ? QStringLiteral("DejaVu Sans") : style.family);
   font.setPointSizeF(style.points);
   font.setBold(style.bold);
   return font;
@@ -63,7 +64,7 @@ Layout paginate(const Report& report, double pageHeight) {
     if (band.leavesLevel >= 0)
       closeFrom(band.leavesLevel);
     // A band taller than a page stays where it starts rather than leaving an empty page.
-    if (used + band.height > room && i > layout.pageStarts.back()) {
+    if ((band.startsPage || used + band.height > room) && i > layout.pageStarts.back()) {
       layout.pageStarts.push_back(i);
       layout.repeatedHeaders.push_back(open);
       used = report.pageHeader.height;
@@ -257,6 +258,30 @@ double ReportCanvas::wrappedHeight(const QString& text, double widthMm, double l
   if (fitsOneLine(text, widthMm, style))
     return line;
   return std::max(line, flowHeight(text, widthMm, style) + 2 * lineMargin(line, style));
+}
+
+double ReportCanvas::lineHeight(const Style& style) {
+  return QFontMetricsF(fontOf(style), &measuringDevice()).lineSpacing() / (kMeasuringDpi / kMmPerInch);
+}
+
+QStringList ReportCanvas::wrappedLines(const QString& text, double widthMm, const Style& style) {
+  const double dotsPerMm = kMeasuringDpi / kMmPerInch;
+  // Narrower than drawn, as for paragraphs, so that a line drawn alone breaks no further.
+  const double width = (widthMm - 2 * kPaddingMm) * dotsPerMm * 0.96;
+  QStringList lines;
+  for (const QString& paragraph : text.split(u'\n')) {
+    QTextLayout layout(paragraph, fontOf(style), &measuringDevice());
+    layout.setTextOption(flowOption(style));
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (paragraph.isEmpty())
+      lines << QString();
+  }
+  return lines;
 }
 
 void ReportCanvas::fill(const QRectF& mm, const QColor& color) { painter_.fillRect(toDevice(mm), color); }

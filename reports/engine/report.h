@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     QColor background = QColor();  // none when invalid
     bool frame = false;
     QColor color = Qt::black;
+    QString family;  // the reports' DejaVu Sans when empty
   };
   void text(const QRectF& mm, const QString& text, const Style& style);
   void text(const QRectF& mm, const QString& text) { this->text(mm, text, Style{}); }
@@ -38,6 +40,10 @@ public:
   // height from wrappedHeight.
   void wrapped(const QRectF& mm, const QString& text, double line, const Style& style);
   static double wrappedHeight(const QString& text, double widthMm, double line, const Style& style);
+  // The lines a wrapped text of that width breaks into, for a text continued over places,
+  // and the height one of them takes.
+  static QStringList wrappedLines(const QString& text, double widthMm, const Style& style);
+  static double lineHeight(const Style& style);
   void frame(const QRectF& mm, const QColor& fill = QColor());
   void fill(const QRectF& mm, const QColor& color);
   void line(const QLineF& mm, Qt::PenStyle style = Qt::SolidLine);
@@ -94,6 +100,8 @@ struct ReportBand {
   std::function<void(ReportCanvas&, const BandContext&)> draw;
   // Column headers are drawn again at the top of every page that continues their rows.
   bool repeatsOnNewPage = false;
+  // A band that continues what an earlier page left: it starts a page of its own.
+  bool startsPage = false;
   // Nested groups: a repeated header replaces the open ones of its level and deeper, and
   // a footer closes its level, so a finished group's header is not drawn again.
   int level = 0;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -44,7 +45,7 @@ QList<PdfWord> pdfWords(const QString& path) {
 QStringList barcodesOnPage(const QString& pdf, int page) {
   QTemporaryDir images;
   const QString prefix = QDir(images.path()).filePath(QStringLiteral("page"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-f"), QString::number(page),
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"), QString::number(page),
                                    QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
                                    QStringLiteral("-singlefile"), pdf, prefix});
   const QString image = prefix + QStringLiteral(".png");
@@ -60,4 +61,56 @@ int pdfImageCount(const QString& pdf) {
   const QStringList lines =
       QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})).split(u'\n', Qt::SkipEmptyParts);
   return int(lines.size()) - 2;  // two heading lines
+}
+
+QList<PdfFont> pdfFonts(const QString& path) {
+  QList<PdfFont> fonts;
+  const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {path})).split(u'\n', Qt::SkipEmptyParts);
+  // Two heading lines; then the name, and "emb" as the fourth column from the object id's end.
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+    if (columns.size() >= 7)
+      fonts.push_back({columns.first(), columns.at(columns.size() - 5) == QStringLiteral("yes")});
+  }
+  return fonts;
+}
+
+QList<PdfSpan> pdfSpans(const QString& path) {
+  const QString xml = QString::fromUtf8(run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
+                                                                         QStringLiteral("-zoom"), QStringLiteral("1"),
+                                                                         QStringLiteral("-stdout"), path}));
+  static const QRegularExpression token(QString::fromLatin1(
+      R"re(<page number="(\d+)"|<fontspec id="(\d+)" size="([0-9.]+)" family="([^"]*)"|<text top="([0-9.-]+)" left="([0-9.-]+)" width="([0-9.]+)" height="([0-9.]+)" font="(\d+)">(.*)</text>)re"));
+  struct Font {
+    double size;
+    QString family;
+  };
+  std::map<int, Font> fonts;
+  QList<PdfSpan> spans;
+  int page = 0;
+  for (const QRegularExpressionMatch& m : token.globalMatch(xml)) {
+    if (!m.captured(1).isEmpty()) {
+      page = m.captured(1).toInt();
+    } else if (!m.captured(2).isEmpty()) {
+      fonts[m.captured(2).toInt()] = {m.captured(3).toDouble(), m.captured(4)};
+    } else {
+      QString text = m.captured(10);
+      const bool bold = text.contains(QStringLiteral("<b>"));
+      text.remove(QRegularExpression(QStringLiteral("</?[bi]>")));
+      text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+          .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+      const Font& font = fonts[m.captured(9).toInt()];
+      spans.push_back({text, page, font.size, font.family, bold, m.captured(6).toDouble(), m.captured(5).toDouble(),
+                       m.captured(7).toDouble(), m.captured(8).toDouble()});
+    }
+  }
+  return spans;
+}
+
+QString pdfPageSize(const QString& path) {
+  const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path})).split(u'\n');
+  for (const QString& line : lines)
+    if (line.startsWith(QStringLiteral("Page size:")))
+      return line.mid(10).trimmed();
+  return {};
 }

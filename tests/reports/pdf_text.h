@@ -19,7 +19,29 @@ struct PdfWord {
 // The words of every page in reading order.
 QList<PdfWord> pdfWords(const QString& path);
 
-// The barcodes zbarimg reads on one page (1-based) rendered by pdftoppm at 200 dpi.
+// The barcodes zbarimg reads on one page (1-based) rendered by pdftoppm at 150 dpi.
 QStringList barcodesOnPage(const QString& pdf, int page);
 // The number of pictures in the PDF, as pdfimages lists them.
 int pdfImageCount(const QString& pdf);
+
+// A font of the PDF as pdffonts lists it.
+struct PdfFont {
+  QString name;
+  bool embedded;
+};
+QList<PdfFont> pdfFonts(const QString& path);
+
+// A run of text of one font as pdftohtml places it: points from the page's top left, the
+// size rounded to whole points.
+struct PdfSpan {
+  QString text;
+  int page;
+  double size;
+  QString family;
+  bool bold;
+  double left, top, width, height;
+};
+QList<PdfSpan> pdfSpans(const QString& path);
+
+// "Page size:" of pdfinfo, e.g. "595.28 x 841.89 pts (A4)".
+QString pdfPageSize(const QString& path);

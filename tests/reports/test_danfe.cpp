@@ -288,6 +288,9 @@ TEST_F(Danfe, ADocumentThatCannotBeReadIsReportedAndNothingIsWritten) {
        "O XML da nota 1234 série 1 não pôde ser lido: o documento termina antes de fechar seus elementos"},
       {"broken tag", QString(good).replace(QStringLiteral("</xNome>"), QStringLiteral("</xNomeX>")),
        "O XML da nota 1234 série 1 não pôde ser lido: o texto não é um XML bem formado"},
+      {"a wrong check digit", QString(good).replace(kAuthorisedKey, QString(kAuthorisedKey).replace(43, 1, u'0')),
+       "O XML da nota 1234 série 1 não pôde ser lido: a chave de acesso 35240341726893000134550010000012341482736190 tem o "
+       "dígito verificador errado (o certo é 5). O DANFE não foi impresso."},
       {"not an invoice", danfeFixture(QStringLiteral("cce_1.xml")),
        "O XML da nota 1234 série 1 não pôde ser lido: o documento não é uma NF-e (falta o grupo infNFe). O DANFE não foi "
        "impresso."},
@@ -306,16 +309,47 @@ TEST_F(Danfe, ADocumentThatCannotBeReadIsReportedAndNothingIsWritten) {
   }
 }
 
+// The work file is written in the encoding the document declares, and read in it; a
+// stored document past the reader's limit is refused without being brought over.
+TEST_F(Danfe, TheWorkFileKeepsTheDeclaredEncodingAndAHugeDocumentIsRefused) {
+  const QString good = danfeFixture(QStringLiteral("nfe_autorizada.xml"));
+  QString latin = good;
+  latin.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""))
+      .replace(QStringLiteral("ZONA RURAL"), QStringLiteral("CÊNTRO"));
+  insertInvoice(1234, 1, kAuthorisedKey, latin);
+  ui.answerQuestion(false);
+  printInvoice(1234, 1, nullptr);
+  const QByteArray written = readFile(workFile(kWorkFile));
+  EXPECT_TRUE(written.contains("<xBairro>C\xCANTRO</xBairro>"));
+  EXPECT_FALSE(written.contains(QStringLiteral("CÊNTRO").toUtf8()));
+  EXPECT_TRUE(pdfText(workFile(kAuthorisedKey + QStringLiteral("-nfe.pdf"))).contains(QStringLiteral("CÊNTRO")));
+
+  TestDatabase::instance().empty({"nfe"});
+  for (const QString& name : filesIn(work.path()))
+    QFile::remove(workFile(name));
+  insertInvoice(1234, 1, kAuthorisedKey, good + QString(9 * 1024 * 1024, u' '));
+  ui.clear();
+  printInvoice(1234, 1, nullptr);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("O XML da nota 1234 série 1 não pôde ser lido: o documento tem %1 bytes, acima do limite "
+                                       "de 8388608 bytes. O DANFE não foi impresso.")
+                            .arg(good.toUtf8().size() + 9 * 1024 * 1024)});
+  EXPECT_TRUE(filesIn(work.path()).empty());
+}
+
 TEST_F(Danfe, EachEventIsPrintedOnItsOwnPageAfterItsQuestion) {
   const QString first = danfeFixture(QStringLiteral("cce_1.xml"));
   const QString second = danfeFixture(QStringLiteral("cce_2.xml"));
+  // A key far longer than Code 128 holds: zint refuses its barcode.
+  const QString unreadableBars = QString(first).replace(kAuthorisedKey, QString(300, u'7'));
   insertInvoice(1234, 1, kAuthorisedKey, danfeFixture(QStringLiteral("nfe_autorizada.xml")),
                 {{QStringLiteral("cc1"), QStringLiteral("135240000700001")}, {QStringLiteral("xmlc1"), first},
                  {QStringLiteral("cc3"), QStringLiteral("135240000700002")}, {QStringLiteral("xmlc3"), second},
                  {QStringLiteral("cc4"), QStringLiteral("X")}, {QStringLiteral("xmlc4"), first},
+                 {QStringLiteral("cc5"), QStringLiteral("X")}, {QStringLiteral("xmlc5"), unreadableBars},
                  {QStringLiteral("cc6"), QStringLiteral("X")}, {QStringLiteral("xmlc6"), QStringLiteral("<procEventoNFe>")},
                  {QStringLiteral("xmlc7"), first}});  // no mark: no event
-  for (bool answer : {false, true, true, false, true})
+  for (bool answer : {false, true, true, false, true, true})
     ui.answerQuestion(answer);
 
   printInvoice(1234, 1, nullptr);
@@ -333,6 +367,8 @@ TEST_F(Danfe, EachEventIsPrintedOnItsOwnPageAfterItsQuestion) {
       {K::Question, QStringLiteral("Deseja imprimir Evento N° 3 ?")},
       {K::ShowModal, preview},
       {K::Question, QStringLiteral("Deseja imprimir Evento N° 4 ?")},
+      {K::Question, QStringLiteral("Deseja imprimir Evento N° 5 ?")},
+      {K::Message, QStringLiteral("O Evento N° 5 não foi impresso: Código de barras recusado: Error 340: Input too long (160 character maximum)")},
       {K::Question, QStringLiteral("Deseja imprimir Evento N° 6 ?")},
       {K::Message, QStringLiteral("O XML do Evento N° 6 não pôde ser lido: o documento termina antes de fechar seus "
                                   "elementos (linha 1, coluna 15). O evento não foi impresso.")}};

@@ -4,6 +4,7 @@
 #include "tests/reports/danfe_fixtures.h"
 #include "tests/support/qt_printers.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,7 +77,8 @@ TEST(NfeDocument, TheWorkTextOfACancelledInvoiceCarriesTheCancellationInsideNfeP
   EXPECT_EQ(nfe.cancelledAt, QStringLiteral("2024-03-15T16:40:12-03:00"));
 
   // Without a wrapper the appended answer is followed by a closing tag nothing opened.
-  const QString unwrapped = invoiceWorkText(danfeFixture(QStringLiteral("nfe_sem_nfeproc.xml")), cancellation, true);
+  const QString unwrapped = invoiceWorkText(danfeFixture(QStringLiteral("nfe_sem_nfeproc.xml")),
+                                            QString(cancellation).replace(kAuthorisedKey, kUnwrappedKey), true);
   EXPECT_TRUE(unwrapped.endsWith(QStringLiteral("</retEvento></nfeProc>")));
   EXPECT_EQ(readInvoice(unwrapped).cancellationProtocol, QStringLiteral("135240000654321"));
 }
@@ -139,6 +141,109 @@ TEST(NfeDocument, DocumentsThatCannotBePrintedSayWhyAndWhere) {
   EXPECT_THROW(readEvent(good), NfeReadError);
 }
 
+// Stored text that would print something the invoice does not say, or take the reader far
+// past what an NF-e needs: each is refused, naming what is wrong.
+TEST(NfeDocument, HostileDocumentsAreRefusedNamingWhatIsWrong) {
+  const QString good = danfeFixture(QStringLiteral("nfe_autorizada.xml"));
+  const QString body = good.mid(good.indexOf(QStringLiteral("<nfeProc")));
+  const QString unwrapped = invoiceWorkText(danfeFixture(QStringLiteral("nfe_sem_nfeproc.xml")), QString(), false);
+  const QString nfeOnly = unwrapped.left(unwrapped.indexOf(QStringLiteral("<protNFe")));
+  const auto without = [&](const char* pattern) {
+    return QString(good).remove(QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::DotMatchesEverythingOption));
+  };
+  const auto with = [&](const QString& from, const QString& to) { return QString(good).replace(from, to); };
+  const QString wrongDigit = QString(kAuthorisedKey).replace(43, 1, u'6');
+  const QString totalTag = QStringLiteral("<vNF>9550.00</vNF>");
+  const QString entity = QStringLiteral("<!DOCTYPE nfeProc [<!ENTITY a \"%1\">]>").arg(QString(1000, u'a'));
+  QString deep;
+  for (int i = 0; i < 100; ++i)
+    deep += QStringLiteral("<x>");
+  for (int i = 0; i < 100; ++i)
+    deep += QStringLiteral("</x>");
+  struct Case {
+    const char* what;
+    QString text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an item after infNFe", with(QStringLiteral("</infNFe>"), QStringLiteral("</infNFe><det nItem=\"9\"><prod><cProd>X</cProd></prod></det>")),
+       "o grupo det está fora do grupo infNFe"},
+      {"the invoice inside an item", QStringLiteral("<det>") + body + QStringLiteral("</det>"), "o grupo det está fora do grupo infNFe"},
+      {"an NFe inside an item", with(QStringLiteral("<det nItem=\"1\">"), QStringLiteral("<det nItem=\"1\">") + nfeOnly),
+       "o grupo NFe está dentro do grupo det"},
+      {"a line break after the key", with(QStringLiteral("Id=\"NFe") + kAuthorisedKey + u'"', QStringLiteral("Id=\"NFe") + kAuthorisedKey + QStringLiteral("&#10;\"")),
+       "a NF-e não traz uma chave de acesso de 44 dígitos no atributo Id do grupo infNFe"},
+      {"a wrong check digit", QString(good).replace(kAuthorisedKey, wrongDigit),
+       "a chave de acesso 35240341726893000134550010000012341482736196 tem o dígito verificador errado (o certo é 5)"},
+      {"the protocol of another key", with(QStringLiteral("<chNFe>") + kAuthorisedKey, QStringLiteral("<chNFe>") + kUnwrappedKey),
+       "o protocolo de autorização é da chave 35240341726893000134550010000012401905173625"},
+      {"two NFe side by side", nfeOnly + nfeOnly, "o documento traz mais de uma NF-e"},
+      {"no emitter", without("<emit>.*</emit>"), "a NF-e não traz o grupo emit (emitente)"},
+      {"no recipient", without("<dest>.*</dest>"), "a NF-e não traz o grupo dest (destinatário)"},
+      {"no items", without("<det nItem.*</det>"), "a NF-e não traz o grupo det (itens)"},
+      {"no totals", without("<total>.*</total>"), "a NF-e não traz o grupo total (totais)"},
+      {"no protocol", without("<protNFe.*</protNFe>"), "a NF-e não traz o protocolo de autorização de uso (protNFe)"},
+      {"a form of emission of no NF-e", with(QStringLiteral("<tpEmis>1</tpEmis>"), QStringLiteral("<tpEmis>9</tpEmis>")),
+       "o campo tpEmis não traz uma forma de emissão da NF-e: \"9\""},
+      {"NaN", with(totalTag, QStringLiteral("<vNF>NaN</vNF>")), "o campo vNF não traz um número da NF-e: \"NaN\""},
+      {"1e309", with(totalTag, QStringLiteral("<vNF>1e309</vNF>")), "o campo vNF não traz um número da NF-e: \"1e309\""},
+      {"-inf", with(totalTag, QStringLiteral("<vNF>-inf</vNF>")), "o campo vNF não traz um número da NF-e: \"-inf\""},
+      {"hexadecimal", with(totalTag, QStringLiteral("<vNF>0x1F</vNF>")), "o campo vNF não traz um número da NF-e: \"0x1F\""},
+      {"decimal comma", with(QStringLiteral("<qCom>20.0000</qCom>"), QStringLiteral("<qCom>1,5</qCom>")),
+       "o campo qCom do item 2 não traz um número da NF-e: \"1,5\""},
+      {"309 digits", with(totalTag, QStringLiteral("<vNF>%1.00</vNF>").arg(QString(309, u'9'))),
+       "o campo vNF não traz um número da NF-e: \"9999999999999999999999999999999999999999...\""},
+      {"an entity", QString(good).insert(good.indexOf(QStringLiteral("<nfeProc")), entity).replace(QStringLiteral("<infCpl>"), QStringLiteral("<infCpl>&a;")),
+       "o documento traz uma DTD (<!DOCTYPE), que a NF-e não admite"},
+      {"nested past any NF-e", good + deep, "o documento aninha mais de 64 níveis de elementos"},
+      {"too large", good + QString(int(kMaxDocumentBytes - good.size() + 1), u' '),
+       "o documento tem 8388609 bytes, acima do limite de 8388608 bytes"},
+  };
+  for (const Case& c : cases) {
+    try {
+      readInvoice(c.text);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const NfeReadError& e) {
+      EXPECT_TRUE(e.reason.startsWith(QString::fromUtf8(c.reason))) << c.what << ": " << e.text().toStdString();
+    }
+  }
+}
+
+// What is not the invoice's own is left unread: a cancellation's answer that holds another
+// invoice, elements after the invoice; a document in the encoding it declares.
+TEST(NfeDocument, OnlyTheInvoicesOwnElementsAreReadInTheEncodingItDeclares) {
+  const QString good = danfeFixture(QStringLiteral("nfe_autorizada.xml"));
+  QString cancellation = danfeFixture(QStringLiteral("cancelamento.xml"));
+  cancellation.replace(QStringLiteral("</infEvento>\n  </retEvento>"),
+                       QStringLiteral("</infEvento><NFe><infNFe Id=\"NFe%1\"><emit><xNome>OUTRA</xNome></emit></infNFe></NFe>"
+                                      "\n  </retEvento>")
+                           .arg(kUnwrappedKey));
+  ASSERT_TRUE(cancellation.contains(QStringLiteral("OUTRA")));
+  QString trailing;
+  for (int i = 0; i < 1000; ++i)
+    trailing += QStringLiteral("<x>1</x>");
+  const NfeInvoice nfe = readInvoice(invoiceWorkText(good, cancellation, true) + trailing);
+  EXPECT_EQ(nfe.key, kAuthorisedKey);
+  EXPECT_EQ(nfe.emitter.name, QStringLiteral("NUTRIVALE RACOES E SUPLEMENTOS LTDA"));
+  EXPECT_EQ(nfe.cancellationProtocol, QStringLiteral("135240000654321"));
+  EXPECT_EQ(nfe.items.size(), 3u);
+
+  QString latin = good;
+  latin.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""))
+      .replace(QStringLiteral("ZONA RURAL"), QStringLiteral("CÊNTRO"));
+  const QByteArray bytes = encodeDocument(latin);
+  EXPECT_TRUE(bytes.contains("C\xCANTRO"));
+  EXPECT_EQ(readInvoice(decodeDocument(bytes)).recipient.district, QStringLiteral("CÊNTRO"));
+  EXPECT_EQ(encodeDocument(good), good.toUtf8());
+  EXPECT_EQ(decodeDocument(good.toUtf8()), good);
+  try {
+    decodeDocument(QByteArray("<?xml version=\"1.0\"?><NFe>C\xCANTRO</NFe>"));
+    ADD_FAILURE() << "Latin-1 read as UTF-8";
+  } catch (const NfeReadError& e) {
+    EXPECT_EQ(e.reason, QStringLiteral("o texto não está na codificação UTF-8 que o documento declara"));
+  }
+}
+
 TEST(NfeFormat, MasksAndNumbers) {
   struct Case {
     QString shown, expected;
@@ -162,6 +267,11 @@ TEST(NfeFormat, MasksAndNumbers) {
       {amount(QStringLiteral("3675.250"), 3), QStringLiteral("3.675,250")},
       {amount(QStringLiteral("145"), 0), QStringLiteral("145")},
       {amount(QString()), QString()},
+      {amountUpTo(QStringLiteral("76.5500"), 4), QStringLiteral("76,55")},
+      {amountUpTo(QStringLiteral("5.4200000000"), 4), QStringLiteral("5,42")},
+      {amountUpTo(QStringLiteral("0.0199"), 4), QStringLiteral("0,0199")},
+      {amountUpTo(QStringLiteral("1.23456"), 4), QStringLiteral("1,2346")},
+      {amountUpTo(QStringLiteral("1200"), 4), QStringLiteral("1.200,00")},
       {xmlDateTime(QStringLiteral("2024-03-15T10:21:05-03:00")), QStringLiteral("15/03/2024 10:21:05")},
       {xmlDate(QStringLiteral("2024-06-13")), QStringLiteral("13/06/2024")},
       {xmlTime(QStringLiteral("2024-06-13")), QString()},
