@@ -27,7 +27,7 @@ public:
     QColor background = QColor();  // none when invalid
     bool frame = false;
     QColor color = Qt::black;
-    QString family;  // the reports' DejaVu Sans when empty
+    QString family = QString();  // the reports' DejaVu Sans when empty
   };
   void text(const QRectF& mm, const QString& text, const Style& style);
   void text(const QRectF& mm, const QString& text) { this->text(mm, text, Style{}); }
