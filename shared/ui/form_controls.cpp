@@ -9,19 +9,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 
 namespace {
 
 // Tab leaves the date for the next control, as in every other field, instead of walking
-// through its day, month and year.
+// through its day, month and year. A click or the focus selects the day, month or year
+// under the cursor, so that typed digits replace it: a full section takes no more digits.
 class DateField final : public QDateEdit {
 public:
   using QDateEdit::QDateEdit;
 
 protected:
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+  void focusInEvent(QFocusEvent* event) override {
+    QDateEdit::focusInEvent(event);
+    setSelectedSection(currentSection());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QDateEdit::mouseReleaseEvent(event);
+    if (!lineEdit()->hasSelectedText())
+      setSelectedSection(currentSection());
+  }
 };
 
 }  // namespace

@@ -74,6 +74,19 @@ TEST(KeyFilters, ATypingLimitLeavesTextSetInCodeWhole) {
   EXPECT_EQ(edit->text(), QStringLiteral("YZ"));
 }
 
+// Digits typed after a click on the day replace it, and go on into the month and year.
+TEST(DatePicker, TakesADateTypedAfterAClick) {
+  QWidget window;
+  QDateEdit* date = datePicker(&window, "data");
+  (new QVBoxLayout(&window))->addWidget(date);
+  date->setDate(QDate(2026, 12, 3));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(date->fontMetrics().horizontalAdvance(u'0') + 4, date->height() / 2));
+  QTest::keyClicks(date, QStringLiteral("01112025"));
+  EXPECT_EQ(date->date(), QDate(2025, 11, 1));
+}
+
 TEST(DatePicker, OneTabLeavesTheDate) {
   QWidget window;
   QDateEdit* date = datePicker(&window, "data");
