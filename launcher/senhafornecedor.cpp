@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
@@ -134,6 +135,12 @@ bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tsenhafornecedor::FormShow() {
+  // The refresh lets window events run while it waits; a showing queued meanwhile finds
+  // the start already under way.
+  if (starting_)
+    return;
+  starting_ = true;
+  const auto started = qScopeGuard([this] { starting_ = false; });
   refreshServerAddress();
   if (!connectMainDatabase()) {
     ui().message(kConnectionFailed);

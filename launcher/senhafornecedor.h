@@ -72,4 +72,5 @@ private:
 
   LauncherSettings settings_;
   FtpClient IdFTP1;
+  bool starting_ = false;
 };
