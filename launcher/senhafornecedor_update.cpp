@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -149,6 +150,9 @@ void Tsenhafornecedor::loadServerFile() {
 void Tsenhafornecedor::SpeedButton1Click() {
   if (!ui().question(QStringLiteral("A Atualização pode demorar Alguns minutos deseja prosseguir"), QString()))
     return;
+  // The update lets window events run: a release check due meanwhile must not offer, and
+  // start, a second update inside this one.
+  Timer1->stop();
   IdFTP1.disconnect();
   IdFTP1 = FtpClient(settings_.update);
   // Shown from the connect on: a slow server can be given up on as well as a slow download.

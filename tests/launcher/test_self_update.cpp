@@ -58,7 +58,9 @@ TEST_F(SelfUpdate, DownloadsWaitsAndStartsTheUpdater) {
   window.show();
   QCoreApplication::processEvents();  // the window's start runs first
   ASSERT_TRUE(ui.events().empty());
+  ASSERT_TRUE(window.Timer1->isActive());
   startUpdate(window);
+  EXPECT_FALSE(window.Timer1->isActive());  // no release check inside the update
   EXPECT_EQ(readFile(updater()), program);
   EXPECT_EQ(window.ProgressBar1->maximum(), program.size());
   EXPECT_TRUE(window.Panel1->isHidden());
