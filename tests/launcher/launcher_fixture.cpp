@@ -34,7 +34,7 @@ const SigningKeys& SigningKeys::stranger() {
 }
 
 void SigningKeys::sign(const QString& file) const {
-  signUpdate({QStringLiteral("sign"), dir_.filePath(QStringLiteral("atualizacao.key")), file});
+  signUpdate({QStringLiteral("sign"), privateKey(), file});
 }
 
 void publish(const QString& path, const QByteArray& content) {

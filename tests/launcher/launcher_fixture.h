@@ -19,6 +19,7 @@ public:
   static const SigningKeys& stranger();
 
   QString publicKey() const { return dir_.filePath(QStringLiteral("atualizacao.pem")); }
+  QString privateKey() const { return dir_.filePath(QStringLiteral("atualizacao.key")); }
   // Writes file.sig beside the file.
   void sign(const QString& file) const;
 

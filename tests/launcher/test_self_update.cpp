@@ -111,15 +111,14 @@ TEST_F(SelfUpdate, ATamperedOrUnsignedUpdaterIsDeletedAndNeverRun) {
        {}, refused},
       {"no public key installed", [](const QString& path) { publish(path, kMarkingUpdater); },
        QStringLiteral("/nonexistent/atualizacao.pem"), noKey.arg(QStringLiteral("/nonexistent/atualizacao.pem"))},
-      {"a private key as the public one", [](const QString& path) { publish(path, kMarkingUpdater); },
-       QStringLiteral("no-key.pem"), noKey.arg(QStringLiteral("no-key.pem"))},
+      {"the private key installed as the public one", [](const QString& path) { publish(path, kMarkingUpdater); },
+       SigningKeys::company().privateKey(), noKey.arg(SigningKeys::company().privateKey())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FtpServer ftp;
     c.serve(serverUpdater(ftp));
     writeFile(updater(), "a good old updater");
-    writeFile(local(QStringLiteral("no-key.pem")), "-----BEGIN PRIVATE KEY-----\nMC4CAQAwBQYDK2VwBCIEIA==\n-----END PRIVATE KEY-----\n");
     LauncherSettings settings = settingsFor(ftp);
     if (!c.publicKey.isEmpty())
       settings.updatePublicKey = c.publicKey;
@@ -205,6 +204,20 @@ TEST_F(SelfUpdate, AnInterruptedDownloadFailsTheSizeCheck) {
   EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
   EXPECT_FALSE(QFile::exists(updater()));
   expectNoLeftovers();  // no part of it is left to start by hand
+}
+
+TEST_F(SelfUpdate, AStalledDownloadEndsWithAMessageAndKeepsTheOldUpdater) {
+  FtpServer ftp(FtpServer::Mode::StalledTransfers);  // 2 bytes a second
+  publish(serverUpdater(ftp), kMarkingUpdater.repeated(20));
+  writeFile(updater(), "an old updater");
+  Tsenhafornecedor window(settingsFor(ftp));
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("O servidor de atualização parou de enviar o atualizador. Tente novamente !!, "
+                                       "verifique sua conexão")});
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
+  EXPECT_EQ(readFile(updater()), QByteArray("an old updater"));
+  expectNoLeftovers();
 }
 
 TEST_F(SelfUpdate, ACancelledUpdateKeepsTheOldUpdaterAndStartsNothing) {
