@@ -27,7 +27,7 @@ size_t appendToBody(char* data, size_t size, size_t count, void* context) {
 
 int checkCancelled(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto* receiving = static_cast<Receiving*>(context);
-  return receiving->cancelled && receiving->cancelled->load() ? 1 : 0;
+  return receiving && receiving->cancelled && receiving->cancelled->load() ? 1 : 0;
 }
 
 QString tooLarge(const QString& host, qint64 maxBytes) {
