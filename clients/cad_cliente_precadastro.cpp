@@ -3,7 +3,9 @@
 #include "clients/company_registry.h"
 #include "clients/lookup_settings.h"
 #include "clients/postal_code_service.h"
+#include "platform/private_file.h"
 #include "platform/ui.h"
+#include "shared/core/away_from_window.h"
 #include "shared/core/config.h"
 #include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
@@ -18,11 +20,9 @@
 #include "shared/ui/form_controls.h"
 #include "shared/ui/header_band.h"
 #include "shared/ui/module_routes.h"
-#include "shared/ui/wait_cursor.h"
 #include "shared/core/wait_panel.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -256,6 +256,7 @@ void Tcad_cliente_precadastro::buildConsulta(QWidget* page) {
 
 void Tcad_cliente_precadastro::buildDocumentos(QWidget* page) {
   Panel3 = new WaitPanel(this, "Panel3", QStringLiteral("Aguarde Baixando arquivo ..."));
+  consultando = new WaitPanel(this, "consultando", QStringLiteral("Aguarde consultando ..."));
   auto* grid = new QGridLayout(page);
   for (std::size_t i = 0; i < kSlots; ++i) {
     const SlotNames& names = kSlotNames[i];
@@ -337,6 +338,7 @@ void Tcad_cliente_precadastro::showEvent(QShowEvent* event) {
 void Tcad_cliente_precadastro::FormShow() {
   loadHeaderPicture(Image1);
   Panel3->startAnimation();
+  consultando->startAnimation();
   const QString invoiceModel = readConfig(moduleDb(), config::kInvoiceModel);
   crediario->setVisible(invoiceModel != QStringLiteral("NF-e"));
   const bool paymentTypeShown = invoiceModel != QStringLiteral("NFc-e");
@@ -347,10 +349,15 @@ void Tcad_cliente_precadastro::FormShow() {
 void Tcad_cliente_precadastro::Button1Click() { fillAddressFromCep(); }
 
 void Tcad_cliente_precadastro::fillAddressFromCep() {
+  PostalCodeService service(lookupSettings());
+  const QString typed = cep->text();
   std::vector<PostalAddress> addresses;
-  {
-    const WaitCursor waiting;
-    addresses = PostalCodeService(lookupSettings()).search(cep->text());
+  try {
+    addresses = awayFromWindow(*consultando, [&](const std::atomic<bool>* cancelled) {
+      return service.search(typed, cancelled);
+    });
+  } catch (const LookupCancelled&) {
+    return;
   }
   for (const PostalAddress& address : addresses) {
     cmun->setText(address.ibge);
@@ -365,14 +372,20 @@ void Tcad_cliente_precadastro::fillAddressFromCep() {
 
 void Tcad_cliente_precadastro::Button3Click() {
   registry_ = std::make_unique<CompanyRegistry>(lookupSettings());
+  const QString cnpj = cnpjcpf->text();
   QByteArray picture;
-  {
-    const WaitCursor waiting;
-    picture = registry_->captcha(cnpjcpf->text());
+  try {
+    picture = awayFromWindow(*consultando, [&](const std::atomic<bool>* cancelled) {
+      return registry_->captcha(cnpj, cancelled);
+    });
+  } catch (const LookupCancelled&) {
+    return;
   }
-  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("captch.png"));
+  // The user's working folder, like every other file the module writes: the program's
+  // folder may be shared or not writable.
+  const QString path = QDir::current().filePath(QStringLiteral("captch.png"));
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(picture) != picture.size())
+  if (!openOwnerOnly(file) || file.write(picture) != picture.size())
     throw AppError(QStringLiteral("Não foi possível gravar o captcha em ") + path + QStringLiteral(": ") + file.errorString());
   file.close();
   Image2->setPixmap(QPixmap(path));
@@ -391,10 +404,15 @@ void Tcad_cliente_precadastro::Button2Click() {
   } else {
     if (!registry_)
       registry_ = std::make_unique<CompanyRegistry>(lookupSettings());
+    const QString cnpj = cnpjcpf->text();
+    const QString captchaText = EdtCaptcha->text();
     std::optional<RegistryAnswer> answer;
-    {
-      const WaitCursor waiting;
-      answer = registry_->consult(cnpjcpf->text(), EdtCaptcha->text());
+    try {
+      answer = awayFromWindow(*consultando, [&](const std::atomic<bool>* cancelled) {
+        return registry_->consult(cnpj, captchaText, cancelled);
+      });
+    } catch (const LookupCancelled&) {
+      return;
     }
     if (answer) {
       cep->setText(keepOrDrop(answer->cep, QStringLiteral("0123456789"), true));

@@ -86,6 +86,8 @@ public:
   std::array<QPushButton*, kSlots> docNewButtons;
   std::array<QPushButton*, kSlots> docPickButtons;
   WaitPanel* Panel3;
+  // Shown while a look-up waits for its service, with "Cancelar".
+  WaitPanel* consultando;
 
   QPushButton* salvar;
   QPushButton* BitBtn1;  // "&Voltar"

@@ -54,19 +54,22 @@ CompanyRegistry::CompanyRegistry(const LookupSettings& settings)
     baseUrl_ += u'/';
 }
 
-HttpResponse CompanyRegistry::get(const QString& operation, const QString& query) {
+HttpResponse CompanyRegistry::get(const QString& operation, const QString& query, const std::atomic<bool>* cancelled) {
   if (baseUrl_.isEmpty())
     throw LookupError(QStringLiteral("Consulta de CNPJ não configurada: informe o endereço do serviço (cnpj, na "
                                      "seção [consultas]) em quintora.ini."));
   try {
-    return http_.get(baseUrl_ + operation + u'?' + query);
+    return http_.get(baseUrl_ + operation + u'?' + query, cancelled);
+  } catch (const HttpCancelled&) {
+    throw LookupCancelled();
   } catch (const HttpError& e) {
     throw LookupError(QString::fromStdString(e.what()));
   }
 }
 
-QByteArray CompanyRegistry::captcha(const QString& cnpj) {
-  const HttpResponse response = get(QStringLiteral("captcha"), QStringLiteral("cnpj=") + parameter(digitsOf(cnpj)));
+QByteArray CompanyRegistry::captcha(const QString& cnpj, const std::atomic<bool>* cancelled) {
+  const HttpResponse response =
+      get(QStringLiteral("captcha"), QStringLiteral("cnpj=") + parameter(digitsOf(cnpj)), cancelled);
   static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
   if (response.status == 200 && response.body.startsWith(pngSignature))
     return response.body;
@@ -78,10 +81,12 @@ QByteArray CompanyRegistry::captcha(const QString& cnpj) {
   throw LookupError(unexpected(QStringLiteral("o captcha não é uma imagem PNG")));
 }
 
-std::optional<RegistryAnswer> CompanyRegistry::consult(const QString& cnpj, const QString& captchaText) {
+std::optional<RegistryAnswer> CompanyRegistry::consult(const QString& cnpj, const QString& captchaText,
+                                                       const std::atomic<bool>* cancelled) {
   const HttpResponse response =
-      get(QStringLiteral("consulta"), QStringLiteral("cnpj=%1&captcha=%2")
-                                          .arg(parameter(digitsOf(cnpj)), parameter(captchaText.trimmed())));
+      get(QStringLiteral("consulta"),
+          QStringLiteral("cnpj=%1&captcha=%2").arg(parameter(digitsOf(cnpj)), parameter(captchaText.trimmed())),
+          cancelled);
   const std::optional<QJsonObject> answer = jsonObject(response.body);
   if (isRefusal(answer))
     throwRefusal(*answer);

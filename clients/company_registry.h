@@ -31,13 +31,15 @@ public:
 
   // The captcha's PNG picture. Throws LookupError when the service is not configured, not
   // reachable, refuses or sends something else.
-  QByteArray captcha(const QString& cnpj);
+  QByteArray captcha(const QString& cnpj, const std::atomic<bool>* cancelled = nullptr);
   // Empty when the service says it has no such company; throws LookupError with the
   // service's own message when it refuses (a wrong or expired captcha, a refused CNPJ).
-  std::optional<RegistryAnswer> consult(const QString& cnpj, const QString& captchaText);
+  // Both throw LookupCancelled once `cancelled` is set.
+  std::optional<RegistryAnswer> consult(const QString& cnpj, const QString& captchaText,
+                                        const std::atomic<bool>* cancelled = nullptr);
 
 private:
-  HttpResponse get(const QString& operation, const QString& query);
+  HttpResponse get(const QString& operation, const QString& query, const std::atomic<bool>* cancelled);
 
   QString baseUrl_;
   HttpClient http_;

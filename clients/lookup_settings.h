@@ -10,6 +10,12 @@ public:
   using AppError::AppError;
 };
 
+// The user gave the look-up up; nothing is to be reported or changed.
+class LookupCancelled : public LookupError {
+public:
+  LookupCancelled() : LookupError(QStringLiteral("Consulta cancelada.")) {}
+};
+
 // Where the pre-registration form looks up postal codes and companies: section [consultas]
 // of quintora.ini in the working directory, beside the module's other local files such as
 // ftplocal.ini. A missing file or key gives the default.

@@ -54,7 +54,7 @@ PostalCodeService::PostalCodeService(const LookupSettings& settings)
     baseUrl_ += u'/';
 }
 
-std::vector<PostalAddress> PostalCodeService::search(const QString& cep) {
+std::vector<PostalAddress> PostalCodeService::search(const QString& cep, const std::atomic<bool>* cancelled) {
   QString digits;
   for (const QChar c : cep)
     if (c.isDigit() && c.unicode() < 128)
@@ -64,7 +64,9 @@ std::vector<PostalAddress> PostalCodeService::search(const QString& cep) {
 
   HttpResponse response;
   try {
-    response = http_.get(baseUrl_ + digits + QStringLiteral("/json/"));
+    response = http_.get(baseUrl_ + digits + QStringLiteral("/json/"), cancelled);
+  } catch (const HttpCancelled&) {
+    throw LookupCancelled();
   } catch (const HttpError& e) {
     throw LookupError(QString::fromStdString(e.what()));
   }

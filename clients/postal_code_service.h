@@ -22,8 +22,9 @@ public:
   explicit PostalCodeService(const LookupSettings& settings);
 
   // Empty when the CEP does not have 8 digits (the service is then not asked) or is
-  // unknown. Throws LookupError when the service cannot be reached or answers nonsense.
-  std::vector<PostalAddress> search(const QString& cep);
+  // unknown. Throws LookupError when the service cannot be reached or answers nonsense,
+  // LookupCancelled once `cancelled` is set.
+  std::vector<PostalAddress> search(const QString& cep, const std::atomic<bool>* cancelled = nullptr);
 
 private:
   QString baseUrl_;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <optional>
 
@@ -136,10 +137,34 @@ bool usableLocalCopy(const QString& localPath, const std::optional<qint64>& stor
   return QFileInfo::exists(localPath) && (!storedSize || sizeOrMinusOne(localPath) == *storedSize);
 }
 
+// The desktop opens a file with whatever program its type names, scripts and programs
+// included: only document types are handed to it.
+bool opensAsADocument(const QString& path) {
+  static const QSet<QString> documentTypes = {
+      QStringLiteral("pdf"),  QStringLiteral("txt"),  QStringLiteral("csv"),  QStringLiteral("xml"),
+      QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
+      QStringLiteral("bmp"),  QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("doc"),
+      QStringLiteral("docx"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ppt"),
+      QStringLiteral("pptx"), QStringLiteral("odt"),  QStringLiteral("ods"),  QStringLiteral("odp"),
+      QStringLiteral("rtf")};
+  return documentTypes.contains(QFileInfo(path).suffix().toLower());
+}
+
+QString refusedType(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QString kind = suffix.isEmpty() ? QStringLiteral("sem extensão") : QStringLiteral("do tipo .%1").arg(suffix);
+  return QStringLiteral("Por segurança, arquivos %1 não são abertos pelo sistema. Para usar este, responda Sim em "
+                        "\"Deseja salvar arquivo\" e grave uma cópia.")
+      .arg(kind);
+}
+
 // The copy never replaces a file the user already has.
 void saveOrOpen(const QString& localPath) {
   if (!ui().question(QStringLiteral("Deseja salvar arquivo"), QString())) {
-    ui().shellOpen(localPath);
+    if (opensAsADocument(localPath))
+      ui().shellOpen(localPath);
+    else
+      ui().message(refusedType(localPath));
     return;
   }
   const QString target = ui().saveFileName(QString(), QFileInfo(localPath).fileName(), QString());

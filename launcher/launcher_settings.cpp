@@ -30,6 +30,11 @@ public:
     return text.isEmpty() || !ok ? fallback : port;
   }
 
+  QString optional(const char* key, const QString& fallback) const {
+    const QString value = ini_.value(QString::fromLatin1(key)).toString().trimmed();
+    return value.isEmpty() ? fallback : value;
+  }
+
   const QStringList& missing() const { return missing_; }
 
 private:
@@ -47,6 +52,9 @@ LauncherSettings loadLauncherSettings(const QString& path) {
   s.update.user = ini.required("update/user");
   s.update.password = ini.required("update/password");
   s.updateDirectory = ini.required("update/directory");
+  s.updatePublicKey = QFileInfo(path).dir().filePath(ini.optional("update/public_key", QStringLiteral("atualizacao.pem")));
+  // Only the explicit word turns checking off; anything else leaves it on.
+  s.acceptUnsigned = ini.optional("update/accept_unsigned", QString()).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
   s.databaseUser = ini.required("database/user");
   s.databasePassword = ini.required("database/password");
   s.version.server = ini.required("version/server");

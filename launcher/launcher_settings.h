@@ -18,6 +18,12 @@ struct VersionDatabase {
 struct LauncherSettings {
   FtpSettings update;           // [update] host, port (21), user, password
   QString updateDirectory;      // [update] directory
+  // [update] public_key: the company's public key (PEM) that Nubra and the updater must
+  // be signed with; relative to the settings file's folder. "atualizacao.pem" when unset.
+  QString updatePublicKey;
+  // [update] accept_unsigned=true takes Nubra and the updater without a signature, as
+  // launchers before signing did: anyone on the way to the server can then run programs here.
+  bool acceptUnsigned = false;
   QString databaseUser;         // [database] user
   QString databasePassword;     // [database] password
   VersionDatabase version;      // [version] server, port (3306), database, user, password

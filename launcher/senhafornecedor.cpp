@@ -4,7 +4,6 @@
 #include "platform/ui.h"
 #include "shared/core/db.h"
 #include "shared/core/errors.h"
-#include "shared/core/file_size.h"
 #include "shared/core/guarded.h"
 #include "shared/core/input_rules.h"
 #include "shared/core/module_call.h"
@@ -12,8 +11,6 @@
 #include "shared/core/widgets.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,14 +27,8 @@
 namespace {
 
 const QString kConnection = QStringLiteral("Database1");
-const QString kServerFile = QStringLiteral("Nubra");
-const QString kServerDownload = QStringLiteral("Nubrax");
-const QString kUpdater = QStringLiteral("Rolvant.exe");
 const QString kConnectionFailed =
     QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
-const QString kTryAgain = QStringLiteral("Erro tente novamente !!, verifique sua conexão");
-const QString kUpdaterNotStarted =
-    QStringLiteral("O atualizador Rolvant.exe foi baixado mas não pôde ser iniciado, tente novamente !!");
 
 QSqlDatabase freshConnection() {
   if (QSqlDatabase::contains(kConnection)) {
@@ -46,8 +37,6 @@ QSqlDatabase freshConnection() {
   }
   return QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnection);
 }
-
-QString workingFile(const QString& name) { return QDir::current().filePath(name); }
 
 }  // namespace
 
@@ -109,7 +98,10 @@ void Tsenhafornecedor::buildLayout() {
   SpeedButton1->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
   Image2->setCursor(Qt::PointingHandCursor);
-  Image2->setText(QStringLiteral("<b>Tavrel</b>"));
+  Image2->setText(QStringLiteral("Tavrel"));
+  QFont bold = Image2->font();
+  bold.setBold(true);
+  Image2->setFont(bold);
   Image2->installEventFilter(this);
 
   Image13->setRange(0, 1);
@@ -146,6 +138,12 @@ bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tsenhafornecedor::FormShow() {
+  // The refresh lets window events run while it waits; a showing queued meanwhile finds
+  // the start already under way.
+  if (starting_)
+    return;
+  starting_ = true;
+  const auto started = qScopeGuard([this] { starting_ = false; });
   refreshServerAddress();
   if (!connectMainDatabase()) {
     ui().message(kConnectionFailed);
@@ -153,32 +151,6 @@ void Tsenhafornecedor::FormShow() {
   }
   Image13->setRange(0, 0);  // busy animation
   Timer1->start();
-}
-
-// A failed connection or download keeps the earlier Nubra: it is replaced only after
-// a complete download.
-void Tsenhafornecedor::refreshServerAddress() {
-  IdFTP1 = FtpClient(settings_.update);
-  try {
-    IdFTP1.connect();
-    if (IdFTP1.connected()) {
-      QFile::remove(workingFile(kServerDownload));
-      IdFTP1.download(kServerFile, workingFile(kServerDownload),
-                      [this](qint64 transferred) {
-        IdFTP1Work(transferred);
-        return true;
-      });
-      QFile::remove(workingFile(kServerFile));
-      QFile::copy(workingFile(kServerDownload), workingFile(kServerFile));
-    }
-  } catch (const FtpError&) {
-  }
-  IdFTP1.disconnect();
-
-  Memo1->clear();
-  QFile file(workingFile(kServerFile));
-  if (file.open(QIODevice::ReadOnly))
-    Memo1->setPlainText(QString::fromLocal8Bit(file.readAll()));
 }
 
 bool Tsenhafornecedor::connectMainDatabase() {
@@ -247,71 +219,3 @@ void Tsenhafornecedor::Button2Click() { close(); }
 void Tsenhafornecedor::Image2Click() { ui().shellOpen(settings_.siteUrl); }
 
 void Tsenhafornecedor::IdFTP1Work(qint64 transferred) { Panel1->setTransferred(transferred); }
-
-void Tsenhafornecedor::SpeedButton1Click() {
-  if (!ui().question(QStringLiteral("A Atualização pode demorar Alguns minutos deseja prosseguir"), QString()))
-    return;
-  IdFTP1.disconnect();
-  IdFTP1 = FtpClient(settings_.update);
-  // Shown from the connect on: a slow server can be given up on as well as a slow download.
-  Panel1->showNow();
-  const auto hidden = qScopeGuard([this] { Panel1->hide(); });
-  try {
-    IdFTP1.connect([this](qint64) { return Panel1->keepWaiting(); });
-  } catch (const FtpError&) {
-    Panel1->hide();
-    if (!Panel1->cancelled())
-      ui().message(QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão"));
-    return;
-  }
-  if (!IdFTP1.connected()) {
-    Panel1->hide();
-    ui().message(kTryAgain);
-    return;
-  }
-  downloadUpdater();
-  IdFTP1.disconnect();
-  Panel1->hide();
-
-  // Only the file just downloaded into the working directory is ever started; a part of
-  // it is never left behind to be started by hand.
-  const QString updater = workingFile(kUpdater);
-  if (Panel1->cancelled()) {
-    QFile::remove(updater);
-    return;
-  }
-  if (fileSize(updater) != ProgressBar1->maximum()) {
-    QFile::remove(updater);
-    ui().message(QStringLiteral("Erro de download tente novamente !!, verifique sua conexão"));
-  } else if (QFile::exists(updater)) {
-    ui().wait(3000);
-    if (!ui().startProgram(updater)) {
-      ui().message(kUpdaterNotStarted);
-      return;
-    }
-    close();
-  } else {
-    ui().message(kTryAgain);
-  }
-}
-
-// An old updater is deleted first, so a failed download can never start it.
-void Tsenhafornecedor::downloadUpdater() {
-  const QString updater = workingFile(kUpdater);
-  try {
-    QFile::remove(updater);
-    IdFTP1.changeDirectory(settings_.updateDirectory);
-    Panel1->setTotal(IdFTP1.size(kUpdater));
-  } catch (const FtpError&) {
-    return;
-  }
-  try {
-    IdFTP1.download(kUpdater, updater, [this](qint64 transferred) {
-        IdFTP1Work(transferred);
-        return !Panel1->cancelled();
-      });
-  } catch (const FtpError&) {
-  }
-  // A downloaded file has no execute bit of its own.
-  QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
-}

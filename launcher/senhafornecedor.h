@@ -50,13 +50,27 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  enum class Fetch { Done, Missing, TooLarge, Stalled, Cancelled };
+
+  // The server-address file: a new one from the update server when it is a host name,
+  // signed by the company, then the local one into Memo1. The earlier one stays otherwise.
   void refreshServerAddress();
+  // The refusal of a downloaded Nubra, empty when it was taken or could not be fetched.
+  QString downloadServerFile();
+  void loadServerFile();
   bool connectMainDatabase();
   bool connectVersionDatabase();
   bool releaseIsCurrent();
-  void downloadUpdater();
+  // The updater and its signature, each under a name of its own until both are checked.
+  Fetch downloadUpdater(const QString& partial, const QString& signature);
+  // Why a downloaded file may not be used (empty: signed by the company's key, or the
+  // settings take unsigned files); `what` names it for the message.
+  QString signatureRefusal(const QString& file, const QString& signature, const QString& what) const;
+  // A file of the server's current directory; at most `largest` bytes unless it is negative.
+  Fetch fetch(const QString& remoteName, const QString& localPath, qint64 largest);
   void buildLayout();
 
   LauncherSettings settings_;
   FtpClient IdFTP1;
+  bool starting_ = false;
 };

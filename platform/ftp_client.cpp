@@ -1,5 +1,7 @@
 #include "platform/ftp_client.h"
 
+#include "platform/private_file.h"
+
 #include <QFile>
 #include <QScopeGuard>
 #include <QStringList>
@@ -11,6 +13,9 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 20000;
 constexpr long kReadTimeoutSeconds = 10;
+// Below this rate for the whole read time-out a transfer counts as stalled and ends: a
+// server or a path that trickles bytes must not hold the user forever.
+constexpr long kStallBytesPerSecond = 512;
 
 struct CurlDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -56,8 +61,7 @@ void setCommonOptions(CURL* h, const FtpSettings& settings, const QString& url, 
   // The whole directory in one CWD, exactly as configured.
   curl_easy_setopt(h, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-  // A transfer slower than one byte a second for the read time-out counts as stalled.
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseTimeout);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -71,8 +75,12 @@ void perform(CURL* handle, const QString& what) {
   const CURLcode code = curl_easy_perform(handle);
   // The handle outlives this frame (its QUIT is sent later): it must not write here then.
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
-  if (code != CURLE_OK)
-    throw FtpError((what + QStringLiteral(": ")).toStdString() + (detail[0] ? detail : curl_easy_strerror(code)));
+  if (code == CURLE_OK)
+    return;
+  const std::string reason = (what + QStringLiteral(": ")).toStdString() + (detail[0] ? detail : curl_easy_strerror(code));
+  if (code == CURLE_OPERATION_TIMEDOUT)
+    throw FtpStalled(reason);
+  throw FtpError(reason);
 }
 
 // `perform`, reporting the bytes moved (or, while connecting, only the waiting) to the
@@ -179,7 +187,8 @@ void FtpClient::download(const QString& remoteName, const QString& localPath, co
   const std::shared_ptr<Session> held = session();
   CURL* h = held->curl.get();
   QFile file(localPath);
-  if (!file.open(QIODevice::WriteOnly))
+  // Downloads hold client data: owner-only from the first byte.
+  if (!openOwnerOnly(file))
     throw FtpError("cannot write " + localPath.toStdString() + ": " + file.errorString().toStdString());
   Transfer transfer{&file, &progress, false};
   setCommonOptions(h, settings_, url(remoteName), kReadTimeoutSeconds);

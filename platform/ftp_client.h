@@ -18,8 +18,15 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// A transfer ended for going too slowly, or a reply that never came.
+class FtpStalled : public FtpError {
+public:
+  using FtpError::FtpError;
+};
+
 // FTP over libcurl: passive mode, binary transfers, IPv4, 20 s to connect (the greeting
-// and the login included) and 10 s of silence before a read gives up. One login serves
+// and the login included) and 10 s of silence before a read gives up; a transfer below
+// 512 bytes a second for 10 s is stalled and fails. Downloaded files are owner-only. One login serves
 // every operation until disconnect(); the control connection stays open in between.
 class FtpClient {
 public:

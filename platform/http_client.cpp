@@ -5,9 +5,36 @@
 
 namespace {
 
+struct Receiving {
+  QByteArray* body;
+  qint64 maxBytes;
+  const std::atomic<bool>* cancelled;
+  bool tooLarge = false;
+};
+
+// curl hands over the body already inflated, a piece at a time: counting here caps what a
+// compressed answer may grow to as well as a plain one.
 size_t appendToBody(char* data, size_t size, size_t count, void* context) {
-  static_cast<QByteArray*>(context)->append(data, qsizetype(size * count));
+  auto* receiving = static_cast<Receiving*>(context);
+  const qint64 bytes = qint64(size * count);
+  if (receiving->body->size() + bytes > receiving->maxBytes) {
+    receiving->tooLarge = true;
+    return 0;  // curl ends the transfer
+  }
+  receiving->body->append(data, qsizetype(bytes));
   return size * count;
+}
+
+int checkCancelled(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* receiving = static_cast<Receiving*>(context);
+  return receiving && receiving->cancelled && receiving->cancelled->load() ? 1 : 0;
+}
+
+QString tooLarge(const QString& host, qint64 maxBytes) {
+  return QStringLiteral("A resposta do serviço em %1 passou de %2 KB e foi recusada. Verifique o endereço "
+                        "configurado para o serviço.")
+      .arg(host)
+      .arg(maxBytes / 1024);
 }
 
 QString failure(CURLcode code, const QString& host, const char* detail) {
@@ -39,7 +66,7 @@ QString failure(CURLcode code, const QString& host, const char* detail) {
 
 void HttpClient::HandleDeleter::operator()(void* handle) const { curl_easy_cleanup(static_cast<CURL*>(handle)); }
 
-HttpClient::HttpClient(int connectTimeoutMs, int totalTimeoutMs) {
+HttpClient::HttpClient(int connectTimeoutMs, int totalTimeoutMs, qint64 maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   handle_.reset(initialised ? curl_easy_init() : nullptr);
   if (!handle_)
@@ -55,22 +82,34 @@ HttpClient::HttpClient(int connectTimeoutMs, int totalTimeoutMs) {
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(h, CURLOPT_USERAGENT, "quintora");
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToBody);
+  // A length announced past the limit is refused before the body comes.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBodyBytes));
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkCancelled);
 }
 
 HttpClient::~HttpClient() = default;
 
-HttpResponse HttpClient::get(const QString& url) {
+HttpResponse HttpClient::get(const QString& url, const std::atomic<bool>* cancelled) {
   CURL* h = handle_.get();
   HttpResponse response;
+  Receiving receiving{&response.body, maxBodyBytes_, cancelled};
   char detail[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_URL, url.toUtf8().constData());
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiving);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiving);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
   const CURLcode code = curl_easy_perform(h);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
   if (code != CURLE_OK) {
-    const QString host = QUrl(url).host();
-    throw HttpError(failure(code, host.isEmpty() ? url : host, detail[0] ? detail : curl_easy_strerror(code)));
+    const QString host = QUrl(url).host().isEmpty() ? url : QUrl(url).host();
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+      throw HttpCancelled();
+    if (receiving.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+      throw HttpError(tooLarge(host, maxBodyBytes_));
+    throw HttpError(failure(code, host, detail[0] ? detail : curl_easy_strerror(code)));
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
   const char* type = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +10,12 @@
 class HttpError : public std::runtime_error {
 public:
   explicit HttpError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The exchange was given up on by the user.
+class HttpCancelled : public HttpError {
+public:
+  HttpCancelled() : HttpError(QStringLiteral("Consulta cancelada.")) {}
 };
 
 struct HttpResponse {
@@ -19,19 +26,26 @@ struct HttpResponse {
 
 // HTTP(S) GET over libcurl. The object keeps one handle, so the cookies a service sets
 // (its session) and the open connection carry over to the next call; redirects are not
-// followed, and answer as their 3xx status.
+// followed, and answer as their 3xx status. A body, counted after decompression, may hold
+// at most `maxBodyBytes`: a larger one (or a small compressed one that inflates past it)
+// is refused before more than that is kept. One call at a time, from any one thread.
 class HttpClient {
 public:
-  HttpClient(int connectTimeoutMs, int totalTimeoutMs);
+  static constexpr qint64 kDefaultMaxBodyBytes = 2 * 1024 * 1024;
+
+  HttpClient(int connectTimeoutMs, int totalTimeoutMs, qint64 maxBodyBytes = kDefaultMaxBodyBytes);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Any status the server answers is returned; throws HttpError, naming the host, when no
-  // answer arrives: time-out, connection refused or unreachable, unknown host, TLS failure.
-  HttpResponse get(const QString& url);
+  // answer arrives: time-out, connection refused or unreachable, unknown host, TLS failure,
+  // or one too large. Setting `cancelled` (from another thread) ends the exchange within
+  // about a second with HttpCancelled.
+  HttpResponse get(const QString& url, const std::atomic<bool>* cancelled = nullptr);
 
 private:
+  qint64 maxBodyBytes_;
   struct HandleDeleter {
     void operator()(void* handle) const;
   };

@@ -1,5 +1,6 @@
 #include "reports/invoice_print.h"
 
+#include "platform/private_file.h"
 #include "platform/ui.h"
 #include "reports/danfe_report.h"
 #include "reports/engine/report_preview.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,11 +23,19 @@ const QString kEventFile = QStringLiteral("eventoimp");
 const QString kLogo = QStringLiteral("padraorel.jpg");
 
 // A document is written in the encoding its declaration names, as any reader of the file
-// will decode it.
+// will decode it; invoices hold client data, so every file written from one is the user's
+// alone.
 bool writeText(const QString& path, const QString& text) {
   QFile file(path);
   const QByteArray bytes = encodeDocument(text);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  return openOwnerOnly(file) && file.write(bytes) == bytes.size();
+}
+
+// The copy is named by the stored key only when it is one: 44 digits, nothing that could
+// reach another folder.
+bool isAccessKey(const QString& key) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{44}$"));
+  return digits.match(key).hasMatch();
 }
 
 void writeOrFail(const QString& path, const QString& text) {
@@ -100,10 +110,17 @@ void printInvoice(const QVariant& nota, const QVariant& serie, QWidget* parent) 
   QFile::remove(work.filePath(kWorkFile));
   writeOrFail(work.filePath(kWorkFile), text);
   // The copy is a convenience: a folder it cannot be written to does not stop the print.
-  if (filled(row->nprot) && !folder.isEmpty())
-    writeText(QDir(folder).filePath(QStringLiteral("NFe") + trimBlanks(row->chave) +
-                                    (cancelled ? QStringLiteral("-canc.xml") : QStringLiteral(".xml"))),
-              text);
+  const QString key = trimBlanks(row->chave);
+  if (filled(row->nprot) && !folder.isEmpty()) {
+    if (isAccessKey(key))
+      writeText(QDir(folder).filePath(QStringLiteral("NFe") + key +
+                                      (cancelled ? QStringLiteral("-canc.xml") : QStringLiteral(".xml"))),
+                text);
+    else
+      ui().message(QStringLiteral("A chave de acesso gravada na nota %1 não tem 44 dígitos: o XML não foi copiado "
+                                  "para a pasta escolhida.")
+                       .arg(invoiceName));
+  }
 
   const QImage logo(work.filePath(kLogo));
   const Report danfe = danfeReport(invoice, {logo, cancelled, trimBlanks(row->protcanc)});

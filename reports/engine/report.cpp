@@ -1,7 +1,10 @@
 #include "reports/engine/report.h"
 
+#include "platform/private_file.h"
 #include "shared/core/errors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -351,7 +354,11 @@ int renderReport(const Report& report, QPagedPaintDevice& device) {
 }
 
 void writeReportPdf(const Report& report, const QString& path) {
-  QPdfWriter pdf(path);
+  // Reports hold client data: the file is the user's alone from its first byte.
+  QFile file(path);
+  if (!openOwnerOnly(file))
+    throw AppError(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+  QPdfWriter pdf(&file);
   pdf.setTitle(report.title);
   pdf.setCreator(QStringLiteral("quintora"));
   pdf.setResolution(300);

@@ -3,7 +3,7 @@
 the demo: the postal-code search in ViaCEP's JSON format and the CNPJ registry with captcha.
 
     lookup_stub.py --data FILE [--port N] [--fixed-captcha TEXT]
-                   [--delay-ms N] [--malformed] [--fail STATUS]
+                   [--delay-ms N] [--malformed] [--fail STATUS] [--huge MB] [--gzip-bomb MB]
 
 Prints "PORT <n>" once it listens on 127.0.0.1. The data file holds
     {"ceps": {"01001000": {ViaCEP's fields}}, "companies": {"<cnpj>": {the registry's fields}}}
@@ -15,7 +15,9 @@ Registry:      GET /cnpj/captcha?cnpj=N  a PNG; sets the session cookie, which r
                    a captcha serves one consultation; a company entry may carry a "status"
                    of its own, which replaces "OK"
 --delay-ms waits before every answer, --malformed answers every request with an HTML page,
---fail answers every request with that HTTP status.
+--fail answers every request with that HTTP status, --huge answers every request with MB
+megabytes sent without a length, --gzip-bomb with a small gzip body that inflates to MB
+megabytes.
 """
 import argparse
 import http.server
@@ -120,8 +122,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return value
         return None
 
+    def huge(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.end_headers()
+        piece = b" " * (1 << 20)
+        try:
+            for _ in range(self.options.huge):
+                self.wfile.write(piece)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def bomb(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(self.options.bomb_body)))
+        self.end_headers()
+        try:
+            self.wfile.write(self.options.bomb_body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def do_GET(self):
         time.sleep(self.options.delay_ms / 1000)
+        if self.options.huge:
+            return self.huge()
+        if self.options.gzip_bomb:
+            return self.bomb()
         if self.options.fail:
             return self.answer(self.options.fail, b"falha simulada", "text/plain")
         if self.options.malformed:
@@ -171,7 +199,13 @@ def main():
     parser.add_argument("--delay-ms", type=int, default=0)
     parser.add_argument("--malformed", action="store_true")
     parser.add_argument("--fail", type=int, default=0, metavar="STATUS")
+    parser.add_argument("--huge", type=int, default=0, metavar="MB")
+    parser.add_argument("--gzip-bomb", type=int, default=0, metavar="MB")
     options = parser.parse_args()
+    if options.gzip_bomb:
+        packer = zlib.compressobj(9, zlib.DEFLATED, 16 + zlib.MAX_WBITS)  # a gzip stream
+        piece = b" " * (1 << 20)
+        options.bomb_body = b"".join(packer.compress(piece) for _ in range(options.gzip_bomb)) + packer.flush()
     options.fixed_captcha = options.fixed_captcha.upper()
     if any(c not in FONT for c in options.fixed_captcha):
         parser.error("--fixed-captcha takes digits and letters A-Z only")

@@ -15,20 +15,32 @@
 #include <QUrl>
 
 namespace {
+
 QWidget* owner() { return QApplication::activeWindow(); }
+
+// Messages carry server errors, service answers and stored data: they are shown as plain
+// text, so markup in them never becomes a link or a picture.
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(icon, title, text, buttons, owner());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(defaultButton);
+  return box.exec();
+}
+
 }  // namespace
 
 void QtUi::message(const QString& text) {
-  QMessageBox::information(owner(), QApplication::applicationDisplayName(), text);
+  showBox(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtUi::error(const QString& text) {
-  QMessageBox::critical(owner(), QApplication::applicationDisplayName(), text);
+  showBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtUi::question(const QString& text, const QString& title) {
-  return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+  return showBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
 }
 
 void QtUi::timedMessage(const QString& text, int milliseconds) {

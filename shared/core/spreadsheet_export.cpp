@@ -1,9 +1,11 @@
 #include "shared/core/spreadsheet_export.h"
 
 #include "platform/codepage.h"
+#include "platform/private_file.h"
 #include "shared/core/errors.h"
 #include "shared/core/field_text.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -23,17 +25,28 @@ bool writtenEmpty(const QSqlField& field) {
          field.metaType().id() == QMetaType::QByteArray;
 }
 
+QString quoted(QString value) { return u'"' + value.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// A spreadsheet would run a cell that starts so as a formula (a client named
+// "=HYPERLINK(...)"). A negative number, digits and separators only, stays a number.
+bool startsAFormula(const QString& value) {
+  static const QString starts = QStringLiteral("=+-@\t\r");
+  if (value.isEmpty() || !starts.contains(value.front()))
+    return false;
+  static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9][0-9.,]*$"));
+  return !negativeNumber.match(value).hasMatch();
+}
+
 // A value holding the separator, a quote or a line break is quoted, so that it cannot
-// shift columns or rows; every other value is written as it is.
+// shift columns or rows; one that would start a formula is turned into text by a leading
+// apostrophe, and quoted. Every other value is written as it is.
 QString cell(const QString& value) {
+  if (startsAFormula(value))
+    return quoted(u'\'' + value);
   static const QString special = QStringLiteral(";\"\r\n");
-  for (QChar c : value) {
-    if (special.contains(c)) {
-      QString quoted = value;
-      quoted.replace(u'"', QStringLiteral("\"\""));
-      return u'"' + quoted + u'"';
-    }
-  }
+  for (QChar c : value)
+    if (special.contains(c))
+      return quoted(value);
   return value;
 }
 
@@ -41,7 +54,8 @@ QString cell(const QString& value) {
 
 void writeSpreadsheet(const QString& baseName, const std::vector<QStringList>& lines) {
   QSaveFile file(baseName + QStringLiteral(".csv"));
-  if (!file.open(QIODevice::WriteOnly))
+  // The lists hold client data: owner-only, also when an earlier file was not.
+  if (!file.open(QIODevice::WriteOnly) || !keepToOwner(file))
     throw AppError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
   for (const QStringList& values : lines) {
     QStringList cells;

@@ -1,9 +1,15 @@
 #include "shared/core/widgets.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+void plainTextIfLabel(QObject* object) {
+  if (auto* label = qobject_cast<QLabel*>(object))
+    label->setTextFormat(Qt::PlainText);
+}
 
 void withoutDefaultButtons(QWidget* window) {
   for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -2,12 +2,19 @@
 
 #include <QString>
 
+class QObject;
+
+// A label shows its text as it is: much of what labels show comes from the database or a
+// service, and markup there must never turn into links or pictures.
+void plainTextIfLabel(QObject* object);
+
 // Creates a child widget (or object) with its objectName set, so every control can be
 // found by the name the module's users and tests know it by.
 template <class W, class Parent, class... Args>
 W* named(Parent* parent, const char* name, Args&&... args) {
   auto* w = new W(std::forward<Args>(args)..., parent);
   w->setObjectName(QString::fromLatin1(name));
+  plainTextIfLabel(w);
   return w;
 }
 

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +146,43 @@ TEST(LookupTransport, ATimeOutAndARefusedConnectionNameTheHost) {
   gone.stop();
   EXPECT_THAT(errorOf([&] { PostalCodeService(settings).search(QStringLiteral("01001000")); }),
               HasSubstr("Não foi possível conectar ao serviço em 127.0.0.1"));
+}
+
+// Whatever the service sends, no more than the cap is ever kept: a long answer and a small
+// compressed one that inflates far past it are refused alike, naming the host.
+TEST(LookupTransport, AnAnswerPastTheCapIsRefusedAndACompressedOneIsNotInflatedPastIt) {
+  const struct {
+    const char* what;
+    LookupServer::Options options;
+  } cases[] = {
+      {"64 MB without a length", {.hugeMb = 64}},
+      {"256 KB of gzip inflating to 256 MB", {.gzipBombMb = 256}},
+  };
+  const std::string expected = "A resposta do serviço em 127.0.0.1 passou de 2048 KB e foi recusada";
+  for (const auto& c : cases) {
+    LookupServer server(data(), c.options);
+    EXPECT_THAT(errorOf([&] { PostalCodeService(settingsOf(server)).search(QStringLiteral("01001000")); }),
+                HasSubstr(expected))
+        << c.what;
+    EXPECT_THAT(errorOf([&] { CompanyRegistry(settingsOf(server)).captcha(kCompany); }), HasSubstr(expected))
+        << c.what;
+  }
+}
+
+TEST(LookupTransport, TheCancelFlagEndsAWaitingLookUpAtOnce) {
+  LookupServer slow(data(), {.fixedCaptcha = kCaptcha, .delayMs = 10000});
+  std::atomic<bool> cancelled{false};
+  QElapsedTimer clock;
+  clock.start();
+  std::thread user([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancelled = true;
+  });
+  EXPECT_THROW(PostalCodeService(settingsOf(slow, 20000)).search(QStringLiteral("01001000"), &cancelled),
+               LookupCancelled);
+  user.join();
+  EXPECT_THROW(CompanyRegistry(settingsOf(slow, 20000)).captcha(kCompany, &cancelled), LookupCancelled);
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(CompanyRegistry, TheCaptchaIsAPictureAndItsTextConsults) {

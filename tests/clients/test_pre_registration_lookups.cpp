@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include "shared/core/wait_panel.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,9 @@ QJsonObject data() {
                          "logradouro": " RUA DAS PALMEIRAS ", "numero": "120", "complemento": "SALA 2",
                          "bairro": "JARDIM SUMARE", "municipio": "RIBEIRAO PRETO", "uf": "SP",
                          "cep": "14.010-000", "email": "CONTATO@BOAVISTA.COM.BR", "telefone": "(16) 3610-2200",
-                         "situacao": "ATIVA"}
+                         "situacao": "ATIVA"},
+      "11444777000161": {"nome": "<b>NOME</b>", "municipio": "RIBEIRAO PRETO", "uf": "SP", "cep": "14010000",
+                         "situacao": "<a href=\"http://example.com/x\">ATIVA</a>"}
     }
   })")
       .object();
@@ -113,7 +117,7 @@ TEST_F(PreRegistrationLookups, TheRegistryFillsTheCompanyAndItsStatusReachesTheL
   fixed.fixedCaptcha = kCaptcha;
   const LookupServer server(data(), fixed);
   pointAt(server);
-  const QString captchaFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("captch.png"));
+  const QString captchaFile = QDir::current().filePath(QStringLiteral("captch.png"));
   whileShown(kCompany, [&](Tcad_cliente_precadastro& f) {
     f.PageControl1->setCurrentIndex(1);
     f.Button2->click();  // no captcha typed yet
@@ -121,7 +125,8 @@ TEST_F(PreRegistrationLookups, TheRegistryFillsTheCompanyAndItsStatusReachesTheL
 
     QFile::remove(captchaFile);
     f.Button3->click();
-    EXPECT_TRUE(QFile::exists(captchaFile));
+    EXPECT_EQ(QFile::permissions(captchaFile),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_FALSE(f.Image2->pixmap().isNull());
     f.EdtCaptcha->setText(kCaptcha);
     f.PageControl1->setCurrentIndex(1);
@@ -149,6 +154,46 @@ TEST_F(PreRegistrationLookups, TheRegistryFillsTheCompanyAndItsStatusReachesTheL
   log.bind(QStringLiteral("c"), kCompany).exec();
   ASSERT_TRUE(log.next());
   EXPECT_TRUE(log.value(QStringLiteral("descricao")).toString().endsWith(QStringLiteral("  -  Situação: ATIVA")));
+}
+
+// The registry's answer is text: markup in it shows as it came, never as a link.
+TEST_F(PreRegistrationLookups, MarkupInTheRegistrysAnswerStaysText) {
+  LookupServer::Options fixed;
+  fixed.fixedCaptcha = kCaptcha;
+  const LookupServer server(data(), fixed);
+  pointAt(server);
+  whileShown(QStringLiteral("11444777000161"), [&](Tcad_cliente_precadastro& f) {
+    f.Button3->click();
+    f.EdtCaptcha->setText(kCaptcha);
+    f.Button2->click();
+    EXPECT_EQ(f.situacao->text(), QStringLiteral("Situação: <a href=\"http://example.com/x\">ATIVA</a>"));
+    EXPECT_EQ(f.situacao->textFormat(), Qt::PlainText);
+  });
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
+}
+
+// A slow service can be given up on from the panel; the form stays as it was.
+TEST_F(PreRegistrationLookups, ALookUpRunsAwayFromTheWindowAndCanBeCancelled) {
+  LookupServer::Options slow;
+  slow.delayMs = 10000;
+  const LookupServer server(data(), slow);
+  pointAt(server, 20000);
+  whileShown(kCompany, [&](Tcad_cliente_precadastro& f) {
+    for (QPushButton* button : {f.Button1, f.Button3}) {
+      bool painted = false;
+      QTimer::singleShot(200, &f, [&] { painted = !f.consultando->isHidden(); });
+      QTimer::singleShot(1500, &f, [&] { f.consultando->cancelar->click(); });
+      f.cep->setText(QStringLiteral("14010000"));
+      button->click();
+      EXPECT_TRUE(painted);  // the window ran its events while the service kept silent
+      EXPECT_TRUE(f.consultando->isHidden());
+    }
+    EXPECT_TRUE(f.endereco->text().isEmpty());
+    EXPECT_TRUE(f.cpais->text().isEmpty());
+    EXPECT_TRUE(f.Image2->pixmap().isNull());
+  });
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
 }
 
 TEST_F(PreRegistrationLookups, OnlyACompanyCanBeConsulted) {

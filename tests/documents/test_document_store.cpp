@@ -144,6 +144,48 @@ TEST_F(DocumentStore, DownloadsThenOpensOrSavesACopyThatNeverReplacesAFile) {
   EXPECT_TRUE(ui.texts(Kind::Message).at(0).startsWith(QStringLiteral("Arquivo não foi copiado: ")));
 }
 
+// The desktop would run a program or a script by its type: only documents are opened, the
+// rest is refused with a message (and can still be saved). Every download is the user's alone.
+TEST_F(DocumentStore, OnlyDocumentTypesAreOpenedWithTheDesktopAndDownloadsAreOwnerOnly) {
+  FtpServer server;
+  useServer(server);
+  const struct {
+    int id;
+    const char* extension;
+    const char* refusal;  // nullptr: opened
+  } cases[] = {
+      {1, ".PDF", nullptr},
+      {2, ".docx", nullptr},
+      {3, ".jpeg", nullptr},
+      {4, ".exe", "arquivos do tipo .exe"},
+      {5, ".sh", "arquivos do tipo .sh"},
+      {6, ".html", "arquivos do tipo .html"},
+      {7, ".xlsm", "arquivos do tipo .xlsm"},
+      {8, "", "arquivos sem extensão"},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::number(c.id) + QString::fromLatin1(c.extension);
+    writeFile(server.path(QStringLiteral("docs/") + name), kContent);
+    addDocument(c.id, QStringLiteral("E"), QString::fromLatin1(c.extension));
+    ui.answerQuestion(false);  // not saved: opened
+    open(QString::number(c.id));
+    EXPECT_EQ(QFile::permissions(local(name)),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+        << name.toStdString();
+    if (c.refusal) {
+      EXPECT_TRUE(ui.texts(Kind::ShellOpen).isEmpty()) << name.toStdString();
+      ASSERT_EQ(ui.texts(Kind::Message).size(), 1) << name.toStdString();
+      EXPECT_EQ(ui.texts(Kind::Message).front(),
+                QStringLiteral("Por segurança, %1 não são abertos pelo sistema. Para usar este, responda Sim em "
+                               "\"Deseja salvar arquivo\" e grave uma cópia.")
+                    .arg(QString::fromUtf8(c.refusal)));
+    } else {
+      EXPECT_EQ(ui.texts(Kind::ShellOpen), QStringList{local(name)});
+      EXPECT_TRUE(ui.texts(Kind::Message).isEmpty()) << name.toStdString();
+    }
+  }
+}
+
 TEST_F(DocumentStore, ACancelledSaveDialogCopiesNothingAndOpensNothing) {
   FtpServer server;
   useServer(server);

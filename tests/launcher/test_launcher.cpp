@@ -5,6 +5,7 @@
 #include "shared/core/permissions.h"
 #include "shared/core/wait_panel.h"
 #include "tests/support/files.h"
+#include "tests/launcher/launcher_fixture.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
 #include "tests/support/scripted_ui.h"
@@ -26,26 +27,13 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kConnectionFailed =
     QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !");
-
-// The launcher's version database, beside the test database on the private server.
-QString versionDatabase() {
-  static const QString name = [] {
-    const QString db = TestDatabase::instance().name() + QStringLiteral("_versao");
-    QSqlQuery q(testDb().connection());
-    q.exec(QStringLiteral("CREATE DATABASE `%1`").arg(db));
-    q.exec(QStringLiteral("USE `%1`").arg(db));
-    runSqlScript(testDb().connection(), sourcePath(QStringLiteral("db/version_schema.sql")));
-    q.exec(QStringLiteral("USE `%1`").arg(TestDatabase::instance().name()));
-    return db;
-  }();
-  return name;
-}
 
 void setRelease(const QVariant& release) {
   QSqlQuery q(testDb().connection());
@@ -57,40 +45,9 @@ void setRelease(const QVariant& release) {
   }
 }
 
-class Launcher : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(work.isValid());
-    previous = QDir::currentPath();
-    QDir::setCurrent(work.path());
-  }
-  void TearDown() override { QDir::setCurrent(previous); }
-
-  LauncherSettings settingsFor(const FtpServer& ftp) const {
-    const MariaDbServer server = mariaDbServer();
-    LauncherSettings s;
-    s.update = {ftp.host(), ftp.port(), ftp.user(), ftp.password()};
-    s.updateDirectory = QStringLiteral("atualizacao");
-    s.databaseUser = server.user;
-    s.databasePassword = server.password;
-    s.version = {server.host, server.port, versionDatabase(), server.user, server.password};
-    s.siteUrl = QStringLiteral("https://www.example.com.br");
-    s.databaseName = TestDatabase::instance().name();
-    s.databasePort = QString::number(server.port);
-    s.moduleLibrary = QStringLiteral("no-such-module");
-    return s;
-  }
-
-  QString local(const QString& name) const { return work.filePath(name); }
-
-  QTemporaryDir work;
-  QString previous;
-  ScriptedUi ui;
-};
-
 TEST_F(Launcher, ANewServerFileReplacesTheOldOne) {
   FtpServer ftp;
-  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1\r\n");
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1\r\n");
   writeFile(local(QStringLiteral("Nubra")), "10.0.0.99");
   writeFile(local(QStringLiteral("Nubrax")), "an earlier, longer download");
   Tsenhafornecedor window(settingsFor(ftp));
@@ -114,6 +71,87 @@ TEST_F(Launcher, AnUnreachableServerKeepsTheOldFile) {
   EXPECT_TRUE(window.Timer1->isActive());
 }
 
+// Whatever the server sends, a Nubra that is not a host name signed by the company is
+// refused with a message, deleted, and the earlier one keeps serving.
+TEST_F(Launcher, ABadServerFileIsRefusedAndTheOldOneKept) {
+  const QString kept = QStringLiteral(" O endereço anterior do servidor foi mantido.");
+  const QString unsigned_ = QStringLiteral("O arquivo Nubra baixado não tem uma assinatura válida da empresa: foi "
+                                           "apagado e não foi usado.");
+  const struct {
+    const char* what;
+    std::function<void(const QString& path)> serve;
+    QString message;
+  } cases[] = {
+      {"32 MB", [](const QString& path) { writeFile(path, QByteArray(32 * 1024 * 1024, 'a')); },
+       QStringLiteral("O arquivo Nubra do servidor de atualização passou de 512 bytes e foi recusado.")},
+      {"markup, signed", [](const QString& path) { publish(path, "<a href=\"http://x\">10.6.6.6</a>"); },
+       QStringLiteral("O arquivo Nubra do servidor de atualização não traz um endereço de servidor válido.")},
+      {"unsigned", [](const QString& path) { writeFile(path, "10.6.6.6"); }, unsigned_},
+      {"signed, then changed",
+       [](const QString& path) {
+         publish(path, "10.6.6.6");
+         writeFile(path, "10.6.6.7");
+       },
+       unsigned_},
+      {"signed by another key",
+       [](const QString& path) {
+         writeFile(path, "10.6.6.6");
+         SigningKeys::stranger().sign(path);
+       },
+       unsigned_},
+      {"a signature of 2 KB",
+       [](const QString& path) {
+         writeFile(path, "10.6.6.6");
+         writeFile(path + QStringLiteral(".sig"), QByteArray(2048, 's'));
+       },
+       unsigned_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtpServer ftp;
+    c.serve(ftp.path(QStringLiteral("Nubra")));
+    writeFile(local(QStringLiteral("Nubra")), "127.0.0.1");
+    ui.clear();
+    Tsenhafornecedor window(settingsFor(ftp));
+    window.FormShow();
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message), QStringList{c.message + kept});
+    EXPECT_EQ(readFile(local(QStringLiteral("Nubra"))), QByteArray("127.0.0.1"));
+    EXPECT_FALSE(QFile::exists(local(QStringLiteral("Nubrax"))));
+    EXPECT_FALSE(QFile::exists(local(QStringLiteral("Nubrax.sig"))));
+    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(window.Timer1->isActive());  // connected with the earlier address
+  }
+}
+
+TEST_F(Launcher, AStalledServerFileEndsWithAMessageAndTheOldOneKept) {
+  FtpServer ftp(FtpServer::Mode::StalledTransfers);  // 2 bytes a second
+  publish(ftp.path(QStringLiteral("Nubra")), QByteArray(200, 'a'));
+  writeFile(local(QStringLiteral("Nubra")), "127.0.0.1");
+  Tsenhafornecedor window(settingsFor(ftp));
+  window.FormShow();
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("O servidor de atualização parou de enviar o arquivo Nubra. O endereço anterior "
+                                       "do servidor foi mantido.")});
+  EXPECT_EQ(readFile(local(QStringLiteral("Nubra"))), QByteArray("127.0.0.1"));
+  EXPECT_TRUE(window.Timer1->isActive());
+}
+
+// A Nubra left by an earlier launcher, however large or strange, never reaches the memo.
+TEST_F(Launcher, ALocalServerFileThatIsNoHostNameIsNeverShown) {
+  FtpServer refusing(FtpServer::Mode::RefuseLogins);
+  for (const QByteArray& content : {QByteArray(64 * 1024 * 1024, 'a'), QByteArray("127.0.0.1\n<b>x</b>")}) {
+    writeFile(local(QStringLiteral("Nubra")), content);
+    ui.clear();
+    Tsenhafornecedor window(settingsFor(refusing));
+    window.FormShow();
+    EXPECT_EQ(window.Memo1->toPlainText(), QString());
+    EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+              (QStringList{QStringLiteral("O arquivo Nubra (%1) não traz um endereço de servidor válido.")
+                               .arg(QDir::toNativeSeparators(local(QStringLiteral("Nubra")))),
+                           kConnectionFailed}));
+  }
+}
+
 TEST_F(Launcher, NoServerFileGivesTheConnectionMessage) {
   FtpServer ftp;  // holds no Nubra either
   Tsenhafornecedor window(settingsFor(ftp));
@@ -125,7 +163,7 @@ TEST_F(Launcher, NoServerFileGivesTheConnectionMessage) {
 
 TEST_F(Launcher, ReleaseCheckOffersTheUpdateUnlessTheReleaseIs16) {
   FtpServer ftp;
-  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
   const struct {
     QVariant release;
     bool offered;
@@ -149,7 +187,7 @@ TEST_F(Launcher, ReleaseCheckOffersTheUpdateUnlessTheReleaseIs16) {
 
 TEST_F(Launcher, AnUnreachableVersionDatabaseIsSilent) {
   FtpServer ftp;
-  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
   LauncherSettings settings = settingsFor(ftp);
   settings.version.password = QStringLiteral("wrong");
   Tsenhafornecedor window(settings);
@@ -170,7 +208,7 @@ TEST_F(Launcher, Login) {
   addRepresentative("11444777000161", "primeira");
   addRepresentative("11444777000161", "segunda");  // the first row decides
   FtpServer ftp;
-  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
 
   const struct {
     const char* what;
@@ -238,153 +276,6 @@ TEST(ModuleStart, TheNineValuesOfARepresentativeSession) {
     EXPECT_TRUE(hasPermission(s.login.permi, code)) << code;
   for (int code : {1326, 1331, 1494, 1558})
     EXPECT_FALSE(hasPermission(s.login.permi, code)) << code;
-}
-
-class SelfUpdate : public Launcher {
-protected:
-  void startUpdate(Tsenhafornecedor& window) {
-    ui.answerQuestion(true);
-    window.SpeedButton1->click();
-  }
-  QString updater() const { return local(QStringLiteral("Rolvant.exe")); }
-};
-
-// The updater the server holds: a script that leaves a mark beside itself when it runs.
-const QByteArray kMarkingUpdater = "#!/bin/sh\necho started > \"$(dirname \"$0\")/rolvant.mark\"\n";
-
-// Whether the started program left its mark within a few seconds.
-bool markAppears(const QString& path) {
-  QDeadlineTimer deadline(10000);
-  while (!QFile::exists(path) && !deadline.hasExpired())
-    QThread::msleep(20);
-  return QFile::exists(path);
-}
-
-TEST_F(SelfUpdate, DownloadsWaitsAndStartsTheUpdater) {
-  FtpServer ftp;
-  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-  const QByteArray program = kMarkingUpdater;
-  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), program);
-  writeFile(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
-  writeFile(updater(), "an old updater");
-  Tsenhafornecedor window(settingsFor(ftp));
-  window.show();
-  QCoreApplication::processEvents();  // the window's start runs first
-  ASSERT_TRUE(ui.events().empty());
-  startUpdate(window);
-  EXPECT_EQ(readFile(updater()), program);
-  EXPECT_EQ(window.ProgressBar1->maximum(), program.size());
-  EXPECT_TRUE(window.Panel1->isHidden());
-  ASSERT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
-  EXPECT_EQ(ui.events().at(ui.events().size() - 2).kind, UiEvent::Kind::Wait);
-  EXPECT_EQ(ui.events().at(ui.events().size() - 2).milliseconds, 3000);
-  EXPECT_TRUE(QFile::permissions(updater()) & QFileDevice::ExeOwner);
-  EXPECT_TRUE(markAppears(local(QStringLiteral("rolvant.mark"))));
-  EXPECT_FALSE(window.isVisible());  // the launcher ends
-}
-
-TEST_F(SelfUpdate, AnUpdaterThatCannotStartIsReportedAndTheLauncherStays) {
-  FtpServer ftp;
-  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-  // A Windows program: no program to this system.
-  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray("MZ\x90\x00 updater", 12).repeated(3000));
-  Tsenhafornecedor window(settingsFor(ftp));
-  window.show();
-  QCoreApplication::processEvents();
-  ui.clear();
-  startUpdate(window);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
-            QStringList{QStringLiteral("O atualizador Rolvant.exe foi baixado mas não pôde ser iniciado, tente novamente !!")});
-  EXPECT_TRUE(window.isVisible());
-}
-
-TEST_F(SelfUpdate, AnEmptyUpdaterPassesTheSizeCheck) {
-  FtpServer ftp;
-  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray());
-  Tsenhafornecedor window(settingsFor(ftp));
-  startUpdate(window);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::StartProgram), QStringList{updater()});
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Message).size(), 1);  // an empty file is no program here
-}
-
-TEST_F(SelfUpdate, AMissingUpdaterDeletesTheOldOneAndReportsTheError) {
-  FtpServer ftp;  // no update directory at all
-  writeFile(updater(), "an old updater");
-  Tsenhafornecedor window(settingsFor(ftp));
-  startUpdate(window);
-  EXPECT_FALSE(QFile::exists(updater()));
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Error).size(), 1);
-  EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
-}
-
-TEST_F(SelfUpdate, AnInterruptedDownloadFailsTheSizeCheck) {
-  FtpServer ftp;
-  ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-  writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray(64 * 1024 * 1024, 'x'));
-  Tsenhafornecedor window(settingsFor(ftp));
-  // The connection drops as soon as the first bytes arrive.
-  QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
-    if (value > 0)
-      ftp.stop();
-  });
-  startUpdate(window);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
-            QStringList{QStringLiteral("Erro de download tente novamente !!, verifique sua conexão")});
-  EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
-  EXPECT_FALSE(QFile::exists(updater()));  // no part of it is left to start by hand
-}
-
-TEST_F(SelfUpdate, ACancelledUpdateLeavesNoUpdaterAndStartsNothing) {
-  const struct {
-    const char* what;
-    FtpServer::Mode mode;
-    bool oldUpdaterKept;  // only a server that was reached deletes it
-  } cases[] = {
-      {"a download of 64 KB a second", FtpServer::Mode::SlowTransfers, false},
-      {"a server that greets after 12 s", FtpServer::Mode::SlowGreeting, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    FtpServer ftp(c.mode);
-    ASSERT_TRUE(QDir().mkpath(ftp.path(QStringLiteral("atualizacao"))));
-    writeFile(ftp.path(QStringLiteral("atualizacao/Rolvant.exe")), QByteArray(512 * 1024, 'x'));
-    writeFile(updater(), "an old updater");
-    Tsenhafornecedor window(settingsFor(ftp));  // not shown: its start would fetch Nubra first
-    QString seen;
-    QTimer::singleShot(1500, &window, [&] {
-      seen = QStringLiteral("%1 %2").arg(!window.Panel1->isHidden()).arg(!window.Panel1->cancelar->isHidden());
-      window.Panel1->cancelar->click();
-    });
-    ui.clear();
-    startUpdate(window);
-    EXPECT_EQ(seen, QStringLiteral("1 1"));
-    EXPECT_TRUE(window.Panel1->isHidden());
-    EXPECT_TRUE(ui.texts(UiEvent::Kind::Message).isEmpty());
-    EXPECT_TRUE(ui.texts(UiEvent::Kind::StartProgram).isEmpty());
-    EXPECT_EQ(QFile::exists(updater()), c.oldUpdaterKept);
-    if (c.oldUpdaterKept) {
-      EXPECT_EQ(readFile(updater()), QByteArray("an old updater"));
-      EXPECT_EQ(ftp.commands(), QStringList{});  // given up on before the login
-    } else {
-      EXPECT_LT(window.ProgressBar1->value(), window.ProgressBar1->maximum());  // stopped on the way
-    }
-  }
-}
-
-TEST_F(SelfUpdate, RefusedConnectionOrNoStopsBeforeAnything) {
-  FtpServer refusing(FtpServer::Mode::RefuseLogins);
-  writeFile(updater(), "an old updater");
-  Tsenhafornecedor window(settingsFor(refusing));
-  startUpdate(window);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
-            QStringList{QStringLiteral("Erro de conexão tente novamente !!, verifique sua conexão")});
-  ui.clear();
-  ui.answerQuestion(false);
-  window.SpeedButton1->click();
-  EXPECT_EQ(ui.events().size(), 1u);  // only the question
-  EXPECT_EQ(readFile(updater()), QByteArray("an old updater"));
 }
 
 TEST(LauncherSettingsFile, MissingKeysAreNamedAndPasswordsNeverShown) {

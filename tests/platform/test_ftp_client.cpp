@@ -124,4 +124,24 @@ TEST(FtpClient, AServerWithoutSizeStillTransfers) {
   EXPECT_EQ(readFile(local.filePath(QStringLiteral("Rolvant.exe"))), QByteArray("MZ updater"));
 }
 
+// A server that trickles (2 bytes a second here) must not hold a transfer forever; what
+// arrives is owner-only.
+TEST(FtpClient, ATransferThatStallsEndsAndDownloadsAreTheOwnersAlone) {
+  FtpServer server(FtpServer::Mode::StalledTransfers);
+  writeFile(server.path(QStringLiteral("small.pdf")), "%PDF");
+  writeFile(server.path(QStringLiteral("large.pdf")), QByteArray(4096, 'x'));
+  QTemporaryDir local;
+  FtpClient ftp(settingsOf(server));
+  ftp.connect();
+  ftp.download(QStringLiteral("small.pdf"), local.filePath(QStringLiteral("small.pdf")));
+  EXPECT_EQ(QFile::permissions(local.filePath(QStringLiteral("small.pdf"))),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+  EXPECT_THROW(ftp.download(QStringLiteral("large.pdf"), local.filePath(QStringLiteral("large.pdf"))), FtpStalled);
+
+  writeFile(local.filePath(QStringLiteral("upload.pdf")), QByteArray(64 * 1024, 'u'));
+  FtpClient sending(settingsOf(server));
+  sending.connect();
+  EXPECT_THROW(sending.upload(local.filePath(QStringLiteral("upload.pdf")), QStringLiteral("upload.pdf")), FtpStalled);
+}
+
 }  // namespace

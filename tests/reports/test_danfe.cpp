@@ -198,6 +198,7 @@ TEST_F(Danfe, TheXmlCopyIsNamedByKeyAndStateAndOnlyKeptInAChosenFolder) {
       {"not saved", {}, false, false, {}, {kWorkFile, pdf}},
       {"folder dialog cancelled", {}, true, false, {}, {kWorkFile, pdf}},
       {"not authorised, folder", {{QStringLiteral("nprot"), QString()}}, true, true, {pdf}, {kWorkFile}},
+      {"a stored key that is no access key", {{QStringLiteral("chave"), QStringLiteral("1234")}}, true, true, {pdf}, {kWorkFile}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,6 +215,11 @@ TEST_F(Danfe, TheXmlCopyIsNamedByKeyAndStateAndOnlyKeptInAChosenFolder) {
 
     EXPECT_EQ(filesIn(folder.path()), c.inFolder);
     EXPECT_EQ(filesIn(work.path()), c.inWork);
+    for (QTemporaryDir* dir : {&work, &folder})
+      for (const QString& name : filesIn(dir->path()))
+        EXPECT_EQ(QFile::permissions(dir->filePath(name)),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser)
+            << name.toStdString();
     const QByteArray workText = readFile(workFile(kWorkFile));
     for (const QString& name : c.inFolder)
       if (name.endsWith(QStringLiteral(".xml"))) {

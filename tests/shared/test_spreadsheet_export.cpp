@@ -86,6 +86,45 @@ TEST_F(SpreadsheetExport, QuotesOnlyValuesThatWouldShiftColumnsOrRows) {
                                   "5;aspas' simples, v\xedrgula;;;;\r\n"));
 }
 
+// A spreadsheet must never run what a client typed: cells that would start a formula
+// become text behind an apostrophe; negative numbers stay numbers.
+TEST_F(SpreadsheetExport, CellsThatWouldStartAFormulaAreWrittenAsText) {
+  const struct {
+    const char* value;
+    const char* written;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\";\"ver\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"ver\"\")\""},
+      {"+55 16 3610-2200", "\"'+55 16 3610-2200\""},
+      {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
+      {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+      {"\t=1+1", "\"'\t=1+1\""},
+      {"\r=1+1", "\"'\r=1+1\""},
+      {"-", "\"'-\""},
+      {"-1.234,56", "-1.234,56"},
+      {"-12,5", "-12,5"},
+      {"-3", "-3"},
+      {"1+1", "1+1"},
+      {"a=b", "a=b"},
+  };
+  std::vector<QStringList> lines;
+  QByteArray expected;
+  for (const auto& c : cases) {
+    lines.push_back({QString::fromUtf8(c.value), QStringLiteral("x")});
+    expected += QByteArray(c.written) + ";x\r\n";
+  }
+  writeSpreadsheet(base(), lines);
+  EXPECT_EQ(written(), expected);
+}
+
+TEST_F(SpreadsheetExport, TheFileIsTheOwnersAloneAlsoWhenItReplacesAnother) {
+  const QString path = dir.filePath(QStringLiteral("lista.csv"));
+  writeSpreadsheet(base(), {{QStringLiteral("a")}});
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup));
+  writeSpreadsheet(base(), {{QStringLiteral("b")}});
+  EXPECT_EQ(QFile::permissions(path),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
 TEST_F(SpreadsheetExport, ReplacesAnExistingFile) {
   {
     QFile old(dir.filePath(QStringLiteral("lista.csv")));

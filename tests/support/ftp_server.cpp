@@ -25,6 +25,8 @@ FtpServer::FtpServer(Mode mode) : password_(QUuid::createUuid().toString(QUuid::
     args << QStringLiteral("--greeting-delay") << QStringLiteral("12");
   if (mode == Mode::SlowTransfers)
     args << QStringLiteral("--throttle") << QStringLiteral("65536");
+  if (mode == Mode::StalledTransfers)
+    args << QStringLiteral("--throttle") << QStringLiteral("2");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("FTP_PASSWORD"), password_);
   process_.setProcessEnvironment(env);

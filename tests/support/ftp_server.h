@@ -7,11 +7,11 @@
 
 // A private FTP server on loopback with an empty temporary root, for one test. It logs the
 // commands it receives; the faulty modes lie about sizes (twice the real one), send only
-// the first half of every download as if complete, wait 12 s before greeting, or move
-// 64 KB a second.
+// the first half of every download as if complete, wait 12 s before greeting, move 64 KB
+// a second, or trickle 2 bytes a second.
 class FtpServer {
 public:
-  enum class Mode { Normal, RefuseLogins, NoSizeCommand, DoubleSize, CutDownloads, SlowGreeting, SlowTransfers };
+  enum class Mode { Normal, RefuseLogins, NoSizeCommand, DoubleSize, CutDownloads, SlowGreeting, SlowTransfers, StalledTransfers };
 
   // Throws std::runtime_error with the reason when the server does not start.
   explicit FtpServer(Mode mode = Mode::Normal);

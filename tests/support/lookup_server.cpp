@@ -20,6 +20,10 @@ LookupServer::LookupServer(const QJsonObject& data, const Options& options) {
     args << QStringLiteral("--malformed");
   if (options.failStatus > 0)
     args << QStringLiteral("--fail") << QString::number(options.failStatus);
+  if (options.hugeMb > 0)
+    args << QStringLiteral("--huge") << QString::number(options.hugeMb);
+  if (options.gzipBombMb > 0)
+    args << QStringLiteral("--gzip-bomb") << QString::number(options.gzipBombMb);
   port_ = startPortServer(process_, args, "the look-up stub");
 }
 

@@ -13,6 +13,8 @@ public:
     int delayMs = 0;            // waits this long before every answer
     bool malformed = false;     // answers an HTML page instead of JSON or PNG
     int failStatus = 0;         // answers every request with this HTTP status
+    int hugeMb = 0;             // answers every request with this many megabytes, without a length
+    int gzipBombMb = 0;         // answers with a small gzip body that inflates to this many megabytes
   };
 
   // `data` is the stub's data file: {"ceps": {...}, "companies": {...}}. Throws
