@@ -97,6 +97,8 @@ QStringList dueDays() {
 // The combo's first item that begins with the stored text; none when nothing does.
 void selectStored(QComboBox* combo, const QString& stored) { combo->setCurrentIndex(comboItemIndex(*combo, stored)); }
 
+constexpr int kCaptchaHeight = 80;
+
 }  // namespace
 
 Tcad_cliente_precadastro::~Tcad_cliente_precadastro() = default;
@@ -135,6 +137,11 @@ Tcad_cliente_precadastro::Tcad_cliente_precadastro(QWidget* parent)
   on(Button1, &QPushButton::clicked, this, &Tcad_cliente_precadastro::Button1Click);
   on(Button3, &QPushButton::clicked, this, &Tcad_cliente_precadastro::Button3Click);
   on(Button2, &QPushButton::clicked, this, &Tcad_cliente_precadastro::Button2Click);
+  // The page opens with a captcha of the CNPJ/CPF shown, fetched then when it has none.
+  on(PageControl1, &QTabWidget::currentChanged, this, [](Tcad_cliente_precadastro* form, int page) {
+    if (form->PageControl1->widget(page) == form->Button3->parentWidget() && form->captchaFor_ != form->cnpjcpf->text())
+      form->Button3Click();
+  });
 }
 
 void Tcad_cliente_precadastro::buildPrincipal(QWidget* page) {
@@ -235,7 +242,9 @@ void Tcad_cliente_precadastro::buildPrincipal(QWidget* page) {
 
 void Tcad_cliente_precadastro::buildConsulta(QWidget* page) {
   Image2 = named<QLabel>(page, "Image2");
-  Image2->setMinimumSize(180, 50);
+  // The picture's room is fixed, so the controls below never move when it arrives.
+  Image2->setMinimumWidth(180);
+  Image2->setFixedHeight(kCaptchaHeight);
   EdtCaptcha = named<QLineEdit>(page, "EdtCaptcha");
   Button3 = named<QPushButton>(page, "Button3", QStringLiteral("Atualiza captcha"));
   Button2 = named<QPushButton>(page, "Button2", QStringLiteral("Consulta CNPJ"));
@@ -388,7 +397,10 @@ void Tcad_cliente_precadastro::Button3Click() {
   if (!openOwnerOnly(file) || file.write(picture) != picture.size())
     throw AppError(QStringLiteral("Não foi possível gravar o captcha em ") + path + QStringLiteral(": ") + file.errorString());
   file.close();
-  Image2->setPixmap(QPixmap(path));
+  const QPixmap captcha(path);
+  Image2->setPixmap(captcha.height() > kCaptchaHeight ? captcha.scaledToHeight(kCaptchaHeight, Qt::SmoothTransformation)
+                                                      : captcha);
+  captchaFor_ = cnpj;
   EdtCaptcha->clear();
   EdtCaptcha->setFocus();
 }

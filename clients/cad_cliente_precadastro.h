@@ -116,4 +116,5 @@ private:
 
   // The registry's session lasts from its captcha to the consultation.
   std::unique_ptr<CompanyRegistry> registry_;
+  QString captchaFor_;  // the CNPJ/CPF whose captcha the page shows
 };

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -154,6 +155,26 @@ TEST_F(PreRegistrationLookups, TheRegistryFillsTheCompanyAndItsStatusReachesTheL
   log.bind(QStringLiteral("c"), kCompany).exec();
   ASSERT_TRUE(log.next());
   EXPECT_TRUE(log.value(QStringLiteral("descricao")).toString().endsWith(QStringLiteral("  -  Situação: ATIVA")));
+}
+
+// The "Consulta" page opens with the captcha of the CNPJ shown, and the picture's arrival
+// moves none of its controls.
+TEST_F(PreRegistrationLookups, TheConsultaPageOpensWithItsCaptchaInPlace) {
+  const LookupServer server(data());
+  pointAt(server);
+  whileShown(kCompany, [&](Tcad_cliente_precadastro& f) {
+    f.PageControl1->setCurrentIndex(0);
+    f.PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(f.Image2->pixmap().isNull());
+    f.Image2->clear();
+    QApplication::processEvents();
+    const QPoint before = f.Button3->mapTo(&f, QPoint());
+    f.Button3->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Image2->pixmap().isNull());
+    EXPECT_EQ(f.Button3->mapTo(&f, QPoint()), before);
+  });
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 }
 
 // The registry's answer is text: markup in it shows as it came, never as a link.
