@@ -52,6 +52,7 @@ protected:
 private:
   void refreshServerAddress();
   bool connectMainDatabase();
+  void reportConnectionFailure();
   bool connectVersionDatabase();
   bool releaseIsCurrent();
   void downloadUpdater();
