@@ -134,15 +134,14 @@ void keepThisCodeLoaded() {
     dlopen(info.dli_fname, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
 }
 
-// Registered here, or already by the guards of another part of the process (the launcher's
-// when it hosts the module); never the library's own plugin, loaded before the guards.
+// The library must answer with guards for the name: these, or those another part of the
+// process registered first (the launcher's, when it hosts the module); never its own plugin,
+// when a connection loaded it before the guards.
 bool guarded(MYSQL* handle, void* plugin) {
   const PluginHeader& ours = *static_cast<const PluginHeader*>(plugin);
-  if (mysql_client_register_plugin(handle, static_cast<st_mysql_client_plugin*>(plugin)))
-    return true;
-  const auto* present =
-      reinterpret_cast<const PluginHeader*>(mysql_client_find_plugin(handle, ours.name, ours.type));
-  return present && present->author && std::strcmp(present->author, kAuthor) == 0;
+  mysql_client_register_plugin(handle, static_cast<st_mysql_client_plugin*>(plugin));
+  const auto* found = reinterpret_cast<const PluginHeader*>(mysql_client_find_plugin(handle, ours.name, ours.type));
+  return found && found->author && std::strcmp(found->author, kAuthor) == 0;
 }
 
 bool registerAll() {

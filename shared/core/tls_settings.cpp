@@ -58,8 +58,14 @@ bool holdsPublicAuthority(const QString& caFile) {
   return pemCertificates(caFile).intersects(system);
 }
 
-// The driver splits its options at ";" and "=".
-bool fitsOption(const QString& path) { return !path.contains(u';') && !path.contains(u'='); }
+// A file the driver takes in its options, which it splits at ";" and "=".
+QString optionFile(const QString& path, const QString& section, const char* key, const QString& value) {
+  const QString file = readableFile(path, section, key, value);
+  if (file.contains(u';') || file.contains(u'='))
+    refuseSetting(path, section, key, QStringLiteral("indica um caminho com ; ou =, que o driver não aceita: %1")
+                                          .arg(QDir::toNativeSeparators(file)));
+  return file;
+}
 
 bool tlsRequired(const QSettings& ini, const QString& path, const QString& section) {
   const QString mode = setting(ini, section, "tls").toLower();
@@ -89,7 +95,7 @@ DatabaseTls readDatabaseTls(const QString& settingsPath, const QString& section)
   if (ca.isEmpty())
     refuseSetting(settingsPath, section, "ca", QStringLiteral("falta: com tls=required ela indica a autoridade"
                                                               " que assina o certificado do servidor"));
-  tls.caFile = readableFile(settingsPath, section, "ca", ca);
+  tls.caFile = optionFile(settingsPath, section, "ca", ca);
   if (holdsPublicAuthority(tls.caFile))
     refuseSetting(settingsPath, section, "ca", QStringLiteral("indica autoridades públicas; indique a autoridade da"
                                                               " própria empresa ou o certificado do servidor"));
@@ -99,13 +105,9 @@ DatabaseTls readDatabaseTls(const QString& settingsPath, const QString& section)
     refuseSetting(settingsPath, section, cert.isEmpty() ? "cert" : "key",
                   QStringLiteral("falta: o certificado do cliente e a sua chave vão juntos"));
   if (!cert.isEmpty()) {
-    tls.certFile = readableFile(settingsPath, section, "cert", cert);
-    tls.keyFile = readableFile(settingsPath, section, "key", key);
+    tls.certFile = optionFile(settingsPath, section, "cert", cert);
+    tls.keyFile = optionFile(settingsPath, section, "key", key);
   }
-  for (const QString& file : {tls.caFile, tls.certFile, tls.keyFile})
-    if (!fitsOption(file))
-      refuseSetting(settingsPath, section, "ca", QStringLiteral("indica um caminho com ; ou =, que o driver não"
-                                                                " aceita: %1").arg(QDir::toNativeSeparators(file)));
   return tls;
 }
 

@@ -12,6 +12,14 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+// The client library's own, to load its clear-text plugin before the guards.
+extern "C" {
+struct st_mysql;
+st_mysql* mysql_init(st_mysql* mysql);
+void* mysql_load_plugin(st_mysql* mysql, const char* name, int type, int argc, ...);
+void mysql_close(st_mysql* mysql);
+}
+
 namespace {
 
 struct Attempt {
@@ -136,6 +144,23 @@ TEST(DatabaseTls, AClearTextSwitchOverVerifiedTlsGetsThePassword) {
     EXPECT_EQ(server.steps(),
               (QStringList{QStringLiteral("tls"), QStringLiteral("response"), QStringLiteral("password 8")}));
   }
+}
+
+// A connection of the process may have loaded the library's own clear-text plugin before
+// the guards: then no connection is opened at all.
+TEST(DatabaseTls, AClearTextPluginLoadedBeforeTheGuardsNeverGetsThePassword) {
+  st_mysql* handle = mysql_init(nullptr);
+  ASSERT_NE(mysql_load_plugin(handle, "mysql_clear_password", 2, 0), nullptr);
+  mysql_close(handle);
+  FakeMysqlServer server({}, {});
+  try {
+    const Attempt attempt = connectTo(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("rep"),
+                                      QStringLiteral("segredo"), DatabaseTls{});
+    EXPECT_FALSE(attempt.opened);
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("não foi aberta"))) << e.text().toStdString();
+  }
+  EXPECT_TRUE(server.steps().filter(QStringLiteral("password")).isEmpty()) << server.steps().join(u' ').toStdString();
 }
 
 TEST(DatabaseTls, TheRealServerConnectsOverVerifiedTlsAndRefusesAnotherAuthority) {
