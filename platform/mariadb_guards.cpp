@@ -110,8 +110,18 @@ int dialog(MYSQL_PLUGIN_VIO* vio, MYSQL* mysql) {
 
 MYSQL* verifiedConnect(MYSQL* mysql, const char* host, const char* user, const char* password, const char* db,
                        unsigned port, const char* unixSocket, unsigned long clientFlags) {
-  const my_bool verify = 1;
-  mysql_optionsv(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+  // without an authority nothing could be verified: never a plain connection instead
+  const char* ca = nullptr;
+  mysql_get_optionv(mysql, MYSQL_OPT_SSL_CA, &ca);
+  if (!ca || !*ca) {
+    mysql->net.last_errno = kTlsRefusedCode;
+    std::snprintf(mysql->net.last_error, sizeof mysql->net.last_error, "TLS required but no CA was given");
+    std::strcpy(mysql->net.sqlstate, "HY000");
+    return nullptr;
+  }
+  const my_bool on = 1;
+  mysql_optionsv(mysql, MYSQL_OPT_SSL_ENFORCE, &on);
+  mysql_optionsv(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
   // the host is now plain, so the library connects it directly
   return mysql_real_connect(mysql, host, user, password, db, port, unixSocket, clientFlags);
 }

@@ -133,6 +133,26 @@ TEST(DatabaseTls, HostileServersGetNoPassword) {
   }
 }
 
+// Options set after the TLS ones (a later time-out, say) must not turn a required TLS into a
+// plain connection.
+TEST(DatabaseTls, TlsOptionsLostAfterwardsRefuseTheConnection) {
+  FakeMysqlServer server({}, {});
+  const QString name = QStringLiteral("overwritten");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(server.port());
+    db.setUserName(QStringLiteral("rep"));
+    db.setPassword(QStringLiteral("segredo"));
+    secureConnection(db, requiredWith(testCertificates().ca));
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    EXPECT_FALSE(db.open());
+    EXPECT_FALSE(refusedConnectionMessage(db.lastError(), QStringLiteral("127.0.0.1")).isEmpty());
+  }
+  QSqlDatabase::removeDatabase(name);
+  EXPECT_TRUE(server.steps().isEmpty()) << server.steps().join(u' ').toStdString();
+}
+
 // Over TLS verified for its name a server may ask for the password in clear (PAM, LDAP).
 TEST(DatabaseTls, AClearTextSwitchOverVerifiedTlsGetsThePassword) {
   const TestCertificates& certs = testCertificates();
