@@ -1,6 +1,7 @@
 #include "platform/mariadb_guards.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <mysql.h>
