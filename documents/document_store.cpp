@@ -6,6 +6,8 @@
 #include "shared/core/config_codes.h"
 #include "shared/core/errors.h"
 #include "shared/core/file_size.h"
+#include "shared/core/session_settings.h"
+#include "shared/core/tls_settings.h"
 #include "shared/core/wait_panel.h"
 
 #include <QDir>
@@ -192,6 +194,7 @@ DocumentStoreSettings documentStoreSettings(const Db& db) {
   settings.ftp.user = readConfig(db, config::kStoreUser);
   settings.ftp.password = readConfig(db, config::kStorePassword);
   settings.directory = readConfig(db, config::kStoreDirectory);
+  readFtpTls(settings.ftp, moduleSettingsPath(), QStringLiteral("documentos"));
   return settings;
 }
 

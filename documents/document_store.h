@@ -14,6 +14,7 @@ struct DocumentStoreSettings {
 };
 
 // Configuration 92 to 95; `ftplocal.ini` in the working directory names the host instead.
+// FTPS from section [documentos] of quintora.ini (tls=required, ca=FILE).
 // A host may end in ":port" for a server off the standard port.
 DocumentStoreSettings documentStoreSettings(const Db& db);
 

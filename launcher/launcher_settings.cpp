@@ -66,6 +66,9 @@ LauncherSettings loadLauncherSettings(const QString& path) {
   if (!ini.missing().isEmpty())
     throw AppError(QStringLiteral("Configuração incompleta em %1. Faltam: %2")
                        .arg(QFileInfo(path).fileName(), ini.missing().join(QStringLiteral(", "))));
+  readFtpTls(s.update, path, QStringLiteral("update"));
+  s.databaseTls = readDatabaseTls(path, QStringLiteral("database"));
+  s.version.tls = readDatabaseTls(path, QStringLiteral("version"));
   return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ftp_client.h"
+#include "shared/core/tls_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,13 @@ struct VersionDatabase {
   QString database;
   QString user;
   QString password;
+  DatabaseTls tls = {};  // [version] tls, ca, cert, key
 };
 
 // What the launcher needs: the installation's settings from Lanvero.ini, and the values
 // every installation shares.
 struct LauncherSettings {
-  FtpSettings update;           // [update] host, port (21), user, password
+  FtpSettings update;           // [update] host, port (21), user, password, tls, ca
   QString updateDirectory;      // [update] directory
   // [update] public_key: the company's public key (PEM) that Nubra and the updater must
   // be signed with; relative to the settings file's folder. "atualizacao.pem" when unset.
@@ -26,6 +28,7 @@ struct LauncherSettings {
   bool acceptUnsigned = false;
   QString databaseUser;         // [database] user
   QString databasePassword;     // [database] password
+  DatabaseTls databaseTls;      // [database] tls, ca, cert, key
   VersionDatabase version;      // [version] server, port (3306), database, user, password
   QString siteUrl;              // [site] url
 

@@ -2,6 +2,7 @@
 
 #include "launcher/module_start.h"
 #include "platform/ui.h"
+#include "shared/core/tls_settings.h"
 #include "shared/core/db.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTimer>
 
 namespace {
@@ -137,6 +139,13 @@ bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// A connection refused for its safety says why; any other failure is the usual message.
+void Tsenhafornecedor::reportConnectionFailure() {
+  const QString refused =
+      refusedConnectionMessage(QSqlDatabase::database(kConnection, false).lastError(), Memo1->toPlainText().trimmed());
+  ui().message(refused.isEmpty() ? kConnectionFailed : refused);
+}
+
 void Tsenhafornecedor::FormShow() {
   // The refresh lets window events run while it waits; a showing queued meanwhile finds
   // the start already under way.
@@ -146,7 +155,7 @@ void Tsenhafornecedor::FormShow() {
   const auto started = qScopeGuard([this] { starting_ = false; });
   refreshServerAddress();
   if (!connectMainDatabase()) {
-    ui().message(kConnectionFailed);
+    reportConnectionFailure();
     return;
   }
   Image13->setRange(0, 0);  // busy animation
@@ -162,6 +171,7 @@ bool Tsenhafornecedor::connectMainDatabase() {
   db.setPort(settings_.databasePort.toInt());
   db.setPassword(settings_.databasePassword);
   db.setConnectOptions(serverWaitOptions());
+  secureConnection(db, settings_.databaseTls);
   return db.open();
 }
 
@@ -174,6 +184,7 @@ bool Tsenhafornecedor::connectVersionDatabase() {
   db.setHostName(settings_.version.server);
   db.setPort(settings_.version.port);
   db.setPassword(settings_.version.password);
+  secureConnection(db, settings_.version.tls);
   return db.open();
 }
 
@@ -195,7 +206,7 @@ void Tsenhafornecedor::Timer1Timer() {
   if (offerUpdate && ui().question(QStringLiteral("Sua Versão está desatualizada deseja atualizar agora ?"), QString()))
     SpeedButton1Click();
   if (!connectMainDatabase())
-    ui().message(kConnectionFailed);
+    reportConnectionFailure();
 }
 
 void Tsenhafornecedor::Button1Click() {

@@ -59,6 +59,7 @@ private:
   QString downloadServerFile();
   void loadServerFile();
   bool connectMainDatabase();
+  void reportConnectionFailure();
   bool connectVersionDatabase();
   bool releaseIsCurrent();
   // The updater and its signature, each under a name of its own until both are checked.

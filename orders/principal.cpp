@@ -17,6 +17,7 @@
 #include "shared/core/client_library_check.h"
 #include "shared/core/config.h"
 #include "shared/core/config_codes.h"
+#include "shared/core/tls_settings.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
@@ -52,6 +53,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QSqlRecord>
@@ -229,7 +231,11 @@ void TPrincipal::FormShow() {
     return;
   }
   if (!opened) {
-    closeSoon(QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !"));
+    const QString refused =
+        refusedConnectionMessage(QSqlDatabase::database(kModuleConnection, false).lastError(), session.login.base);
+    closeSoon(refused.isEmpty()
+                  ? QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !")
+                  : refused);
     return;
   }
   if (const std::optional<QString> fault = preparedDateFault(readKnownDate(db()))) {
@@ -270,6 +276,8 @@ bool TPrincipal::openConnection() {
   // A frozen server must not freeze the window.
   database.setConnectOptions(serverWaitOptions());
   readNumbersAsDoubles(database);
+  // the order list's extra reading connections are clones of this one, TLS included
+  secureConnection(database, readDatabaseTls(moduleSettingsPath(), QStringLiteral("banco")));
   setSessionSettings(kModuleConnection, sessionSettings());
   return openSession(database);
 }

@@ -65,6 +65,14 @@ void setCommonOptions(CURL* h, const FtpSettings& settings, const QString& url, 
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, responseTimeout);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  if (settings.tlsRequired) {
+    curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.isEmpty())
+      curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(settings.caFile).constData());
+  }
   // Without a body to keep, curl would print the server's replies to stdout.
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
 }

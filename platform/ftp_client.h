@@ -10,6 +10,11 @@ struct FtpSettings {
   int port = 21;
   QString user;
   QString password;
+  // Explicit TLS (AUTH TLS) on the control and the data connections before the login, the
+  // server's certificate verified, its host name included; a server that cannot do TLS is
+  // refused before the user name is sent.
+  bool tlsRequired = false;
+  QString caFile = {};  // the authority of the server's certificate; empty: the system's authorities
 };
 
 // A failed FTP operation, with the reason.
@@ -24,9 +29,10 @@ public:
   using FtpError::FtpError;
 };
 
-// FTP over libcurl: passive mode, binary transfers, IPv4, 20 s to connect (the greeting
-// and the login included) and 10 s of silence before a read gives up; a transfer below
-// 512 bytes a second for 10 s is stalled and fails. Downloaded files are owner-only. One login serves
+// FTP (or FTPS, see FtpSettings) over libcurl: passive mode, binary transfers, IPv4, 20 s to
+// connect (the greeting and the login included) and 10 s of silence before a read gives up;
+// a transfer below 512 bytes a second for 10 s is stalled and fails. Downloaded files are
+// owner-only. One login serves
 // every operation until disconnect(); the control connection stays open in between.
 class FtpClient {
 public:

@@ -3,6 +3,7 @@
 
     ftp_server.py --root DIR --user U --password P [--port N] [--refuse-logins] [--no-size]
                   [--double-size] [--cut-downloads] [--greeting-delay S] [--throttle BPS] [--log FILE]
+                  [--tls-cert PEM --tls-key KEY]
 
 Prints "PORT <n>" once it listens. The faults are for the tests: --double-size answers SIZE
 with twice the real size, --cut-downloads sends only the first half of a file and reports
@@ -39,7 +40,7 @@ class HalfFilesFS(AbstractedFS):
         return half
 
 
-def fault_methods(args):
+def fault_methods(args, base):
     methods = {}
     if args.double_size:
         def ftp_SIZE(self, path):
@@ -54,7 +55,7 @@ def fault_methods(args):
     if args.greeting_delay:
         def handle(self):
             time.sleep(args.greeting_delay)
-            FTPHandler.handle(self)
+            base.handle(self)
         methods["handle"] = handle
     if args.throttle:
         methods["dtp_handler"] = type("SlowDTP", (ThrottledDTPHandler,),
@@ -63,7 +64,7 @@ def fault_methods(args):
         def pre_process_command(self, line, cmd, arg):
             with open(args.log, "a") as log:
                 log.write(("%s ****" % cmd if cmd == "PASS" else line) + "\n")
-            FTPHandler.pre_process_command(self, line, cmd, arg)
+            base.pre_process_command(self, line, cmd, arg)
         methods["pre_process_command"] = pre_process_command
     return methods
 
@@ -81,18 +82,33 @@ def main():
     parser.add_argument("--greeting-delay", type=float, default=0)
     parser.add_argument("--throttle", type=int, default=0)
     parser.add_argument("--log")
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     args = parser.parse_args()
 
     authorizer = (RefusingAuthorizer if args.refuse_logins else DummyAuthorizer)()
     authorizer.add_user(args.user, args.password, os.path.abspath(args.root), perm="elradfmwMT")
 
-    proto = dict(FTPHandler.proto_cmds)
+    base, tls = FTPHandler, {}
+    if args.tls_cert:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler  # needs python3-openssl
+
+        class EagerTlsDTP(TLS_DTPHandler):
+            # curl starts a data connection's TLS handshake before it sends the transfer
+            # command; pyftpdlib would take the early bytes for a hang-up
+            def readable(self):
+                return True if self._ssl_accepting else super().readable()
+
+        base = TLS_FTPHandler
+        tls = {"certfile": args.tls_cert, "keyfile": args.tls_key, "dtp_handler": EagerTlsDTP,
+               "tls_control_required": True, "tls_data_required": True}
+    proto = dict(base.proto_cmds)
     if args.no_size:
         del proto["SIZE"]
     # No pause after a refused login: the tests expect the refusal at once.
-    handler = type("Handler", (FTPHandler,), {"proto_cmds": proto, "authorizer": authorizer,
-                                              "banner": "quintora FTP", "auth_failed_timeout": 0,
-                                              **fault_methods(args)})
+    handler = type("Handler", (base,), {"proto_cmds": proto, "authorizer": authorizer,
+                                        "banner": "quintora FTP", "auth_failed_timeout": 0,
+                                        **tls, **fault_methods(args, base)})
     server = FTPServer(("127.0.0.1", args.port), handler)
     print(f"PORT {server.address[1]}", flush=True)
     sys.stdout.flush()

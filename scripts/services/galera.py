@@ -28,6 +28,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import demo_ca  # noqa: E402
 from mariadb import binary, free_port, read_conf, CONF, USER  # noqa: E402
 
 NODES = 3
@@ -125,7 +126,7 @@ def chown_to_server(path):
             os.chown(os.path.join(root, name), entry.pw_uid, entry.pw_gid)
 
 
-def write_config(state, n, ports):
+def write_config(state, n, ports, tls):
     folder = node_dir(state, n)
     me = ports[n]
     members = ",".join(f"127.0.0.1:{ports[i]['gcomm']}" for i in range(1, NODES + 1))
@@ -161,6 +162,12 @@ def write_config(state, n, ports):
         "wsrep_slave_threads=2",
         # one user's reads see his own writes made through another node
         "wsrep_sync_wait=1",
+        f"ssl-ca={tls[0]}",
+        f"ssl-cert={tls[1]}",
+        f"ssl-key={tls[2]}",
+        # the state transfers between the nodes on loopback stay plain (no stunnel needed)
+        "[sst]",
+        "ssl-mode=DISABLED",
         "",
     ]
     path = os.path.join(folder, "my.cnf")
@@ -268,10 +275,13 @@ def start(state):
     kinds = ("mysql", "gcomm", "ist", "sst")
     free = iter(cluster_ports(NODES * len(kinds)))
     ports = {n: {k: next(free) for k in kinds} for n in range(1, NODES + 1)}
+    # client connections over TLS, with the state's own authority (ca= in the connection file)
+    tls = demo_ca.make(os.path.join(state, "tls"))
+    chown_to_server(os.path.join(state, "tls"))
     for n in range(1, NODES + 1):
         for sub in ("data", "tmp"):
             os.makedirs(os.path.join(node_dir(state, n), sub), exist_ok=True)
-        write_config(state, n, ports)
+        write_config(state, n, ports, tls)
 
     first = node_dir(state, 1)
     chown_to_server(first)
@@ -299,7 +309,7 @@ def start(state):
     conf = {"host": "127.0.0.1", "port": str(ports[1]["mysql"]), "socket": node_socket(state, 1),
             "user": USER, "password": password,
             "module_host": "127.0.0.1", "module_port": str(ports[2]["mysql"]), "module_socket": node_socket(state, 2),
-            "sync_wait": "1", "cluster_dir": state}
+            "sync_wait": "1", "cluster_dir": state, "ca": tls[0]}
     for n in range(1, NODES + 1):
         conf[f"node{n}_port"] = str(ports[n]["mysql"])
     path = os.path.join(state, CONF)

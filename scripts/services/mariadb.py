@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+import demo_ca
+
 USER = "quintora"
 CONF = "mariadb.conf"
 
@@ -120,6 +122,8 @@ def start(state, port, keep, buffer_pool):
         if result.returncode != 0:
             sys.exit("mariadb-install-db failed:\n" + result.stdout + result.stderr)
 
+    # TLS with a certificate of the state's own authority; ca= in the connection file names it
+    ca, cert, key = demo_ca.make(os.path.join(state, "tls"))
     old = read_conf(state)
     conf = {
         "host": "127.0.0.1",
@@ -127,6 +131,7 @@ def start(state, port, keep, buffer_pool):
         "socket": socket_path(state),
         "user": USER,
         "password": old.get("password") if keep and old.get("password") else secrets.token_hex(12),
+        "ca": ca,
     }
     log = os.path.join(state, "mariadb.log")
     # Sort and temporary files stay in the state directory: files under /tmp may be swept
@@ -139,7 +144,8 @@ def start(state, port, keep, buffer_pool):
          f"--pid-file={os.path.join(state, 'mariadb.pid')}", f"--log-error={log}",
          "--skip-name-resolve", "--skip-log-bin", "--character-set-server=utf8mb4",
          "--collation-server=utf8mb4_unicode_ci", f"--innodb-buffer-pool-size={buffer_pool}", f"--tmpdir={tmp}",
-         "--innodb-flush-log-at-trx-commit=0", "--innodb-doublewrite=0", "--max-connections=500"]
+         "--innodb-flush-log-at-trx-commit=0", "--innodb-doublewrite=0", "--max-connections=500",
+         f"--ssl-ca={ca}", f"--ssl-cert={cert}", f"--ssl-key={key}"]
         + as_root,
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         start_new_session=True)

@@ -19,4 +19,6 @@ SessionSettings readSessionSettings(const QString& path) {
   return {level};
 }
 
-SessionSettings sessionSettings() { return readSessionSettings(QDir::current().filePath(QStringLiteral("quintora.ini"))); }
+QString moduleSettingsPath() { return QDir::current().filePath(QStringLiteral("quintora.ini")); }
+
+SessionSettings sessionSettings() { return readSessionSettings(moduleSettingsPath()); }

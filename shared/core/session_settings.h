@@ -13,5 +13,7 @@ struct SessionSettings {
 
 // Throws AppError naming the file and the key when the value is not a level (0 to 15).
 SessionSettings readSessionSettings(const QString& path);
+// quintora.ini of the working directory, the module's own settings file.
+QString moduleSettingsPath();
 // The settings in quintora.ini of the working directory.
 SessionSettings sessionSettings();

@@ -4,6 +4,7 @@
 #include "tests/support/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/hostile_servers.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
 
@@ -337,6 +338,31 @@ TEST_F(DocumentStore, UploadStoresIdentifierPlusTheLocalExtensionAndMarksTheRowS
   ASSERT_TRUE(unsent.next());
   EXPECT_EQ(unsent.value(QStringLiteral("st")).toString(), QStringLiteral("N"));
   EXPECT_FALSE(panel.isVisible());
+}
+
+// With [documentos] tls=required in quintora.ini the store is reached over FTPS only: a
+// server that cannot do TLS gets no login and the row stays unsent.
+TEST_F(DocumentStore, WithFtpsRequiredDocumentsGoEncryptedOrNotAtAll) {
+  const TestCertificates& certs = testCertificates();
+  writeFile(local(QStringLiteral("quintora.ini")), "[documentos]\ntls=required\nca=" + certs.ca.toUtf8() + "\n");
+  addDocument(7, QStringLiteral("N"));
+  const QString file = QDir(work.path()).filePath(QStringLiteral("nota.pdf"));
+  writeFile(file, kContent);
+  {
+    FtpServer secure(FtpServer::Mode::Normal, certs.serverCert, certs.serverKey);
+    useServer(secure);
+    EXPECT_EQ(uploadDocumentFile(moduleDb(), 7, file, panel), UploadOutcome::Sent);
+    EXPECT_EQ(readFile(secure.path(QStringLiteral("docs/7.pdf"))), kContent);
+    EXPECT_EQ(secure.commands().value(0), QStringLiteral("AUTH TLS"));
+  }
+  addDocument(8, QStringLiteral("N"));
+  FtpServer plain;
+  useServer(plain);
+  ui.clear();
+  EXPECT_EQ(uploadDocumentFile(moduleDb(), 8, file, panel), UploadOutcome::NoConnection);
+  EXPECT_EQ(ui.texts(Kind::Message), QStringList{kConnectionError});
+  EXPECT_TRUE(plain.commands().filter(QRegularExpression(QStringLiteral("^(USER|PASS) "))).isEmpty());
+  EXPECT_FALSE(QFile::exists(plain.path(QStringLiteral("docs/8.pdf"))));
 }
 
 TEST_F(DocumentStore, ALongTransferCanBeCancelledAndRecordsNothing) {

@@ -8,6 +8,7 @@
 #include "tests/launcher/launcher_fixture.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/hostile_servers.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/services.h"
 #include "tests/support/sql_script.h"
@@ -161,6 +162,72 @@ TEST_F(Launcher, NoServerFileGivesTheConnectionMessage) {
   EXPECT_FALSE(window.Timer1->isActive());
 }
 
+// With FTPS required the server address comes only from a server that proves who it is.
+TEST_F(Launcher, WithFtpsRequiredOnlyAVerifiedUpdateServerReplacesTheServerFile) {
+  const TestCertificates& certs = testCertificates();
+  writeFile(local(QStringLiteral("Nubra")), "127.0.0.1");
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "FTPS server" : "plain server");
+    FtpServer ftp(FtpServer::Mode::Normal, secure ? certs.serverCert : QString(), secure ? certs.serverKey : QString());
+    publish(ftp.path(QStringLiteral("Nubra")), "localhost");
+    LauncherSettings s = settingsFor(ftp);
+    s.update.tlsRequired = true;
+    s.update.caFile = certs.ca;
+    Tsenhafornecedor window(s);
+    window.FormShow();
+    EXPECT_EQ(readFile(local(QStringLiteral("Nubra"))), secure ? QByteArray("localhost") : QByteArray("127.0.0.1"));
+    EXPECT_TRUE(ftp.commands().filter(QStringLiteral("PASS")).isEmpty() != secure);
+  }
+}
+
+TEST_F(Launcher, WithTlsRequiredTheMainConnectionIsEncrypted) {
+  FtpServer ftp;
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  LauncherSettings s = settingsFor(ftp);
+  s.databaseTls = {true, mariaDbServer().caFile, {}, {}};
+  Tsenhafornecedor window(s);
+  window.FormShow();
+  EXPECT_TRUE(ui.events().empty());
+  QSqlQuery q(QSqlDatabase::database(QStringLiteral("Database1"), false));
+  ASSERT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && q.next());
+  EXPECT_FALSE(q.value(1).toString().isEmpty());
+}
+
+// Nubra may name any host: one that is not the company's server gets no password, and the
+// representative is told why.
+TEST_F(Launcher, AHostileDatabaseServerGetsNoPasswordAndTheReasonIsShown) {
+  FtpServer ftp;
+  publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
+  const TestCertificates& certs = testCertificates();
+  const struct {
+    const char* what;
+    QString cert, key;
+    bool tlsRequired;
+    const char* message;
+  } cases[] = {
+      {"a certificate of another authority", certs.otherAuthorityCert, certs.otherAuthorityKey, true,
+       "não apresentou um certificado válido"},
+      {"a switch to the clear-text password", {}, {}, false, "pediu a senha em texto aberto"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMysqlServer hostile(c.cert, c.key);
+    LauncherSettings s = settingsFor(ftp);
+    s.databasePort = QString::number(hostile.port());
+    if (c.tlsRequired)
+      s.databaseTls = {true, certs.ca, {}, {}};
+    ui.clear();
+    Tsenhafornecedor window(s);
+    window.FormShow();
+    const QStringList shown = ui.texts(UiEvent::Kind::Message);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().contains(QString::fromUtf8(c.message))) << shown.front().toStdString();
+    EXPECT_FALSE(window.Timer1->isActive());
+    for (const QString& step : hostile.steps())
+      EXPECT_FALSE(step.startsWith(QStringLiteral("password")));
+  }
+}
+
 TEST_F(Launcher, ReleaseCheckOffersTheUpdateUnlessTheReleaseIs16) {
   FtpServer ftp;
   publish(ftp.path(QStringLiteral("Nubra")), "127.0.0.1");
@@ -310,6 +377,19 @@ TEST(LauncherSettingsFile, MissingKeysAreNamedAndPasswordsNeverShown) {
   EXPECT_EQ(s.version.port, 3307);
   EXPECT_EQ(s.version.password, QStringLiteral("VerSecret"));
   EXPECT_EQ(s.databaseName, QStringLiteral("baseprincipal"));
+  EXPECT_FALSE(s.databaseTls.required);
+  EXPECT_FALSE(s.update.tlsRequired);
+
+  // each connection's TLS in its own section, files beside the settings file
+  writeFile(dir.filePath(QStringLiteral("empresa-ca.pem")), "certificate");
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("[database]\ntls=required\nca=empresa-ca.pem\n[update]\ntls=required\nca=empresa-ca.pem\n");
+  file.close();
+  const LauncherSettings secured = loadLauncherSettings(path);
+  EXPECT_EQ(secured.databaseTls.caFile, dir.filePath(QStringLiteral("empresa-ca.pem")));
+  EXPECT_TRUE(secured.update.tlsRequired);
+  EXPECT_EQ(secured.update.caFile, dir.filePath(QStringLiteral("empresa-ca.pem")));
+  EXPECT_FALSE(secured.version.tls.required);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/mariadb_guards.h"
 #include "shared/core/module_call.h"
 #include "tests/module/timed_message.h"
 #include "tests/support/scripted_ui.h"
@@ -27,7 +28,7 @@ TEST(ModuleCall, AMissingLibraryOrEntryDoesNothing) {
 // The real library in a Qt host: it uses the host's application object and its own prompts,
 // so it shows its connection message timed for 15 s; the test presses its "Ok" instead of
 // waiting the time out.
-TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
+std::optional<PressedMessage> callPressingItsMessage() {
   std::optional<PressedMessage> pressed;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -36,11 +37,28 @@ TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
   });
   poll.start(20);
   callModule(QStringLiteral(QUINTORA_LIBRARY), "abrirquintora", unreachableServer(), QStringLiteral("REP"));
+  return pressed;
+}
+
+TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
+  const std::optional<PressedMessage> pressed = callPressingItsMessage();
   ASSERT_TRUE(pressed) << "no timed message was shown";
   EXPECT_EQ(pressed->interval, 15000);
   EXPECT_TRUE(pressed->counting);
   EXPECT_TRUE(pressed->text.startsWith(QStringLiteral("Erro de conexão"))) << pressed->text.toStdString();
   EXPECT_NE(QApplication::instance(), nullptr);  // the host's own survives the call
+}
+
+// The launcher puts its own password guards into the client library before it calls the
+// module, which finds them there; a module unloaded and loaded again finds its own.
+TEST(ModuleCall, TheModuleTakesTheHostsPasswordGuardsAndItsOwnAfterAReload) {
+  ASSERT_TRUE(installMariadbGuards());
+  for (int call = 1; call <= 2; ++call) {
+    SCOPED_TRACE(call);
+    const std::optional<PressedMessage> pressed = callPressingItsMessage();
+    ASSERT_TRUE(pressed) << "no timed message was shown";
+    EXPECT_TRUE(pressed->text.startsWith(QStringLiteral("Erro de conexão"))) << pressed->text.toStdString();
+  }
 }
 
 }  // namespace

@@ -113,9 +113,11 @@ TEST_F(OrderForm, ANewOrderInARepresentativesSession) {
     // Pickers nobody set hold today; the fixed due date's caption hides with its picker.
     EXPECT_EQ(w.dtparcela->date(), kToday);
     EXPECT_EQ(w.campos->dataatributo->date(), kToday);
-    for (QLabel* caption : w.findChildren<QLabel*>())
-      if (caption->buddy() == w.dtparcela)
+    for (QLabel* caption : w.findChildren<QLabel*>()) {
+      if (caption->buddy() == w.dtparcela) {
         EXPECT_FALSE(caption->isVisible());
+      }
+    }
   });
   EXPECT_TRUE(f.openNew());
 

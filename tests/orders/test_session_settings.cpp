@@ -2,6 +2,7 @@
 #include "shared/core/module_db.h"
 #include "shared/core/parallel_reads.h"
 #include "shared/ui/window_registry.h"
+#include "tests/support/hostile_servers.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/services.h"
 #include "tests/support/test_database.h"
@@ -100,6 +101,48 @@ TEST_F(SessionSettingsTest, AValueThatIsNoLevelClosesTheModuleNamingTheKey) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.front().startsWith(QStringLiteral("O valor de wsrep_sync_wait (seção [banco] de "))) << shown.front().toStdString();
   }
+}
+
+QString sslCipher(const Db& db) {
+  SqlQuery q = db.prepare(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+  q.exec().next();
+  return q.value(QStringLiteral("Value")).toString();
+}
+
+// With tls=required in [banco] the module's connection and the list's reading connections
+// go over TLS verified against the CA.
+TEST_F(SessionSettingsTest, WithTlsRequiredEveryConnectionOfTheModuleIsEncrypted) {
+  writeIni("[banco]\ntls=required\nca=" + moduleServer().caFile.toUtf8() + "\n");
+  openModule(QStringLiteral("13241327"));
+  EXPECT_FALSE(sslCipher(moduleDb()).isEmpty());
+  std::mutex seen;
+  std::set<QString> ciphers;
+  {
+    ParallelReads reads(moduleDb(), 2);
+    for (int i = 0; i < 4; ++i)
+      reads.add([&](const Db& db) {
+        const QString cipher = sslCipher(db);
+        const std::lock_guard lock(seen);
+        ciphers.insert(cipher);
+      });
+    reads.finish();
+  }
+  EXPECT_EQ(ciphers.count(QString()), 0u);
+}
+
+TEST_F(SessionSettingsTest, AServerWithAnotherHostsCertificateClosesTheModuleWithTheReason) {
+  const TestCertificates& certs = testCertificates();
+  FakeMysqlServer hostile(certs.otherHostCert, certs.otherHostKey);
+  writeIni("[banco]\ntls=required\nca=" + certs.ca.toUtf8() + "\n");
+  buildModule(QStringLiteral("13241327"));
+  TPrincipal& list = windows().get<TPrincipal>();
+  list.session.login.porta = QString::number(hostile.port());
+  list.FormShow();
+  const QStringList shown = ui.texts(Kind::TimedMessage);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Conexão recusada: o servidor de banco de dados")))
+      << shown.front().toStdString();
+  EXPECT_FALSE(hostile.steps().contains(QStringLiteral("response")));
 }
 
 }  // namespace

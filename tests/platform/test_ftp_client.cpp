@@ -1,6 +1,7 @@
 #include "platform/ftp_client.h"
 #include "tests/support/files.h"
 #include "tests/support/ftp_server.h"
+#include "tests/support/hostile_servers.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,51 @@ namespace {
 
 FtpSettings settingsOf(const FtpServer& server) {
   return {server.host(), server.port(), server.user(), server.password()};
+}
+
+FtpSettings ftpsOf(const FtpServer& server) {
+  FtpSettings settings = settingsOf(server);
+  settings.tlsRequired = true;
+  settings.caFile = testCertificates().ca;
+  return settings;
+}
+
+TEST(FtpClient, OverFtpsTheLoginAndTheFilesGoEncrypted) {
+  const TestCertificates& certs = testCertificates();
+  FtpServer server(FtpServer::Mode::Normal, certs.serverCert, certs.serverKey);
+  QTemporaryDir local;
+  writeFile(local.filePath(QStringLiteral("up.pdf")), "%PDF-1.4 document");
+  FtpClient ftp(ftpsOf(server));
+  ftp.connect();
+  ftp.upload(local.filePath(QStringLiteral("up.pdf")), QStringLiteral("7.pdf"));
+  EXPECT_EQ(ftp.size(QStringLiteral("7.pdf")), 17);
+  ftp.download(QStringLiteral("7.pdf"), local.filePath(QStringLiteral("down.pdf")));
+  EXPECT_EQ(readFile(local.filePath(QStringLiteral("down.pdf"))), "%PDF-1.4 document");
+  const QStringList commands = server.commands();
+  ASSERT_FALSE(commands.isEmpty());
+  EXPECT_EQ(commands.front(), QStringLiteral("AUTH TLS"));
+  EXPECT_TRUE(commands.contains(QStringLiteral("PROT P"))) << commands.join(u' ').toStdString();
+}
+
+// Refused before the user name leaves: a server that cannot do TLS, one whose certificate
+// is of another authority, and one whose certificate names another host.
+TEST(FtpClient, WithFtpsRequiredAnUnsafeServerGetsNoLogin) {
+  const TestCertificates& certs = testCertificates();
+  const struct {
+    const char* what;
+    QString cert, key;
+  } cases[] = {{"no TLS", {}, {}},
+               {"another authority", certs.otherAuthorityCert, certs.otherAuthorityKey},
+               {"another host name", certs.otherHostCert, certs.otherHostKey}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FtpServer server(FtpServer::Mode::Normal, c.cert, c.key);
+    FtpClient ftp(ftpsOf(server));
+    EXPECT_THROW(ftp.connect(), FtpError);
+    EXPECT_FALSE(ftp.connected());
+    EXPECT_TRUE(server.commands().filter(QRegularExpression(QStringLiteral("^(USER|PASS) "))).isEmpty())
+        << server.commands().join(u' ').toStdString();
+  }
 }
 
 TEST(FtpClient, UploadsSizesAndDownloadsInADirectory) {

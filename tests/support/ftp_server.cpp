@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <stdexcept>
 
-FtpServer::FtpServer(Mode mode) : password_(QUuid::createUuid().toString(QUuid::Id128)) {
+FtpServer::FtpServer(Mode mode, const QString& tlsCert, const QString& tlsKey) : password_(QUuid::createUuid().toString(QUuid::Id128)) {
   if (!root_.isValid() || !logDir_.isValid())
     throw std::runtime_error("cannot create the FTP server's temporary root");
   QStringList args = {sourcePath(QStringLiteral("scripts/services/ftp_server.py")),
@@ -27,6 +27,8 @@ FtpServer::FtpServer(Mode mode) : password_(QUuid::createUuid().toString(QUuid::
     args << QStringLiteral("--throttle") << QStringLiteral("65536");
   if (mode == Mode::StalledTransfers)
     args << QStringLiteral("--throttle") << QStringLiteral("2");
+  if (!tlsCert.isEmpty())
+    args << QStringLiteral("--tls-cert") << tlsCert << QStringLiteral("--tls-key") << tlsKey;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("FTP_PASSWORD"), password_);
   process_.setProcessEnvironment(env);

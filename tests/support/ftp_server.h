@@ -13,8 +13,9 @@ class FtpServer {
 public:
   enum class Mode { Normal, RefuseLogins, NoSizeCommand, DoubleSize, CutDownloads, SlowGreeting, SlowTransfers, StalledTransfers };
 
-  // Throws std::runtime_error with the reason when the server does not start.
-  explicit FtpServer(Mode mode = Mode::Normal);
+  // Throws std::runtime_error with the reason when the server does not start. With a
+  // certificate the server speaks explicit FTPS only and requires TLS before the login.
+  explicit FtpServer(Mode mode = Mode::Normal, const QString& tlsCert = {}, const QString& tlsKey = {});
   ~FtpServer();
   // Ends the server at once, as a lost connection would.
   void stop();

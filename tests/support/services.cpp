@@ -33,7 +33,8 @@ QHash<QString, QString> connectionFile() {
 MariaDbServer serverAt(const QHash<QString, QString>& values, const QString& host, const QString& port,
                        const QString& socket) {
   return {host, port.toInt(), socket, values.value(QStringLiteral("user")), values.value(QStringLiteral("password")),
-          values.value(QStringLiteral("sync_wait")) == QStringLiteral("1"), values.value(QStringLiteral("cluster_dir"))};
+          values.value(QStringLiteral("sync_wait")) == QStringLiteral("1"), values.value(QStringLiteral("cluster_dir")),
+          values.value(QStringLiteral("ca"))};
 }
 
 MariaDbServer nodeOf(const QHash<QString, QString>& values, int number) {

@@ -12,6 +12,7 @@ struct MariaDbServer {
   QString password;
   bool syncWait = false;  // a cluster: the test connections wait for what other nodes wrote
   QString clusterDir;     // a cluster started by scripts/services/galera.py, for the crash tests
+  QString caFile;         // the authority of the server's TLS certificate (made out for 127.0.0.1)
 };
 
 // Reads the server's connection file, the one QUINTORA_TEST_DB names or else the private
