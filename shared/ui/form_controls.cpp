@@ -6,10 +6,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -20,7 +20,7 @@ namespace {
 // under the cursor, so that typed digits replace it: a full section takes no more digits.
 class DateField final : public QDateEdit {
 public:
-  using QDateEdit::QDateEdit;
+  explicit DateField(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
 protected:
   bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
@@ -28,10 +28,17 @@ protected:
     QDateEdit::focusInEvent(event);
     setSelectedSection(currentSection());
   }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QDateEdit::mouseReleaseEvent(event);
-    if (!lineEdit()->hasSelectedText())
-      setSelectedSection(currentSection());
+  // A click lands on the inner edit, which places the cursor once it has handled it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!lineEdit()->hasSelectedText())
+              setSelectedSection(currentSection());
+          },
+          Qt::QueuedConnection);
+    return QDateEdit::eventFilter(watched, event);
   }
 };
 

@@ -82,7 +82,10 @@ TEST(DatePicker, TakesADateTypedAfterAClick) {
   date->setDate(QDate(2026, 12, 3));
   window.show();
   QApplication::setActiveWindow(&window);
-  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(date->fontMetrics().horizontalAdvance(u'0') + 4, date->height() / 2));
+  // The click lands on the edit inside the picker, between the day's two digits.
+  auto* text = date->findChild<QLineEdit*>();
+  QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(text->fontMetrics().horizontalAdvance(u'0') + 3, text->height() / 2));
+  QApplication::processEvents();
   QTest::keyClicks(date, QStringLiteral("01112025"));
   EXPECT_EQ(date->date(), QDate(2025, 11, 1));
 }
