@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
@@ -218,7 +219,9 @@ void TPrincipal::FormShow() {
     return;
   }
   if (!opened) {
-    closeSoon(QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !"));
+    closeSoon(connectionFailureMessage(
+        QSqlDatabase::database(kModuleConnection, false).lastError(),
+        QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !")));
     return;
   }
   if (const std::optional<QString> fault = preparedDateFault(readKnownDate(db()))) {

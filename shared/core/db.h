@@ -28,6 +28,10 @@ void removeSession(const QString& name);
 // whether or not it came back, since the statement itself is never run again.
 [[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error);
 
+// What to tell the user of a connection that could not be made: that the server refused it
+// for its limit of connections, or the user's, when it says so; else `otherwise`.
+QString connectionFailureMessage(const QSqlError& error, const QString& otherwise);
+
 // The connection, opened again when an earlier failure left it closed; throws
 // ConnectionLost when it cannot be.
 QSqlDatabase usableConnection(QSqlDatabase connection);
