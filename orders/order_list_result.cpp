@@ -2,7 +2,6 @@
 
 #include "orders/order_list_figures.h"
 #include "orders/order_list_sql.h"
-#include "shared/core/parallel_reads.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -177,9 +176,6 @@ std::optional<double> optionalNumber(const QVariant& value) {
 }
 
 constexpr qsizetype kClientsPerCheck = 500;
-// Besides the window's own connection: a refresh holds them for its fraction of a second,
-// and the figure reads of a month's list finish in a third of the time three would take.
-constexpr int kHelperConnections = 6;
 // The key range of a date is read ahead when its orders fill this share of it at least.
 constexpr qint64 kSpeculativeSpread = 2;
 
@@ -250,17 +246,14 @@ QSet<QString> readOverdue(const Db& db, const QStringList& clients, const OrderL
 
 }  // namespace
 
-QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
-  // The figure statements read other tables than the header rows and each other, so they
-  // run side by side on connections of their own while this one reads the header rows.
-  // Declared before the reads, which a failure here waits for before they are destroyed.
-  const FreedMemoryReturned trimmed;
+// The header rows, then each group of figures per part of their keys, merged by key.
+QSqlQuery orderListSummingRows(const Db& db, const OrderListFilter& f) {
   std::deque<OrderKeys> parts;
   std::deque<std::vector<FigureRow>> items, receivables, links, invoiceRows;
-  ParallelReads reads(db, kHelperConnections);
+  const auto readNow = [&db](const auto& read) { read(db); };
 
-  // The figures of a plain date range are read while the header rows are, over keys told
-  // ahead of them. Each part is read once; its rows land in slots of its own.
+  // The figures of a plain date range are read over keys told ahead of the header rows.
+  // Each part is read once; its rows land in slots of its own.
   const bool invoicesApart = !headersJoinInvoices(f);
   auto addFigureReads = [&](const OrderKeys& keys) {
     // Elements of a deque stay where they are as it grows, so a read holds its own.
@@ -270,12 +263,12 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     auto* link = &links.emplace_back();
     auto* invoice = &invoiceRows.emplace_back();
     if (invoicesApart)
-      reads.add([=](const Db& on) { *invoice = figureRows(listedInvoices(on, *part), 3); });
-    reads.add([=](const Db& on) { *item = figureRows(listedItemFigures(on, *part), 2); });
-    reads.add([=, &f](const Db& on) {
+      readNow([=](const Db& on) { *invoice = figureRows(listedInvoices(on, *part), 3); });
+    readNow([=](const Db& on) { *item = figureRows(listedItemFigures(on, *part), 2); });
+    readNow([=, &f](const Db& on) {
       *receivable = figureRows(listedReceivableFigures(on, *part, f.ignoredAccount), 3);
     });
-    reads.add([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
+    readNow([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
   };
   const std::vector<OrderKeys> readAhead = readAheadParts(db, f);
   for (const OrderKeys& part : readAhead)
@@ -309,8 +302,8 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     return static_cast<int>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
   };
 
-  // Each read fills its own rows; they are merged once all are done. The longest first.
-  // Orders saved, or paid, between the read ahead and the header rows are read now.
+  // Each read fills its own rows; they are merged once all are done. Orders saved, or
+  // paid, between the read ahead and the header rows are read now.
   for (const OrderKeys& part : orderKeyParts(keysOutside(keys, readAhead)))
     addFigureReads(part);
   QSet<QString> distinctClients(clients.begin(), clients.end());
@@ -320,15 +313,14 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   std::vector<QSet<QString>> overdue(clientParts);
   for (size_t i = 0; i < clientParts; ++i) {
     const QStringList part = listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck);
-    reads.add([&, i, part](const Db& on) { overdue[i] = readOverdue(on, part, f); });
-    reads.add([&, i, part](const Db& on) {
+    readNow([&, i, part](const Db& on) { overdue[i] = readOverdue(on, part, f); });
+    readNow([&, i, part](const Db& on) {
       SqlQuery q = clientNamesOf(on, part);
       q.exec();
       for (QSqlQuery& r = q.result(); r.next();)
         clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
     });
   }
-  reads.finish();
 
   std::vector<OrderFigures> figures(keys.size());
   // A range read also brings orders that are not listed.
@@ -412,4 +404,12 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   }
   return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(invoices),
                                      std::move(rows)));
+}
+
+QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
+  if (!figuresKept(db))
+    return orderListSummingRows(db, f);
+  SqlQuery list = orderListOfKeptFigures(db, f);
+  list.exec();
+  return std::move(list.result());
 }

@@ -1,6 +1,5 @@
 #include "orders/principal.h"
 #include "shared/core/module_db.h"
-#include "shared/core/parallel_reads.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/services.h"
@@ -10,8 +9,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <mutex>
-#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,29 +56,6 @@ TEST_F(SessionSettingsTest, TheConfiguredLevelHoldsOnConnectAndAfterAReconnect) 
             QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi refeita; a última ação não foi executada."
                                        " Repita-a.")});
   EXPECT_EQ(level("SESSION"), 3);
-}
-
-// The list reads its parts on connections of their own: they take the same level.
-TEST_F(SessionSettingsTest, TheReadsBesideTheModulesConnectionTakeItsLevel) {
-  writeIni("[banco]\nwsrep_sync_wait=3\n");
-  openModule(QStringLiteral("13241327"));
-  std::mutex seen;
-  std::set<QString> connections;
-  std::set<int> levels;
-  {
-    ParallelReads reads(moduleDb(), 3);
-    for (int i = 0; i < 12; ++i)
-      reads.add([&](const Db& db) {
-        SqlQuery q = db.prepare(QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS v, SLEEP(0.05)"));
-        q.exec().next();
-        const std::lock_guard lock(seen);
-        connections.insert(db.name());
-        levels.insert(q.value(QStringLiteral("v")).toInt());
-      });
-    reads.finish();
-  }
-  EXPECT_GT(connections.size(), 1u);
-  EXPECT_EQ(levels, std::set<int>{3});
 }
 
 TEST_F(SessionSettingsTest, WithoutTheKeyTheServersOwnSettingHolds) {
