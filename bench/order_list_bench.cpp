@@ -136,28 +136,13 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The listed orders, in a temporary table of the connection, for the floor's read.
+// The floor's read of the listed orders.
 QString storeIds(const Db& db, const Result& result, int number) {
-  const QString table = QStringLiteral("floor_ids_%1").arg(number);
-  db.prepare(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(table)).exec();
-  db.prepare(QStringLiteral("CREATE TEMPORARY TABLE %1 (id INT PRIMARY KEY)").arg(table)).exec();
   const qsizetype idColumn = result.columns.indexOf(QStringLiteral("id"));
-  std::set<int> ids;
+  std::vector<qint64> ids;
   for (const Row& row : result.rows)
-    ids.insert(row[idColumn].text.toInt());
-  const std::vector<int> all(ids.begin(), ids.end());
-  constexpr size_t kBatch = 500;
-  for (size_t start = 0; start < all.size(); start += kBatch) {
-    const size_t end = std::min(all.size(), start + kBatch);
-    QStringList values;
-    for (size_t i = start; i < end; ++i)
-      values << QStringLiteral("(:i%1)").arg(i - start);
-    SqlQuery insert = db.prepare(QStringLiteral("INSERT INTO %1 (id) VALUES %2").arg(table, values.join(u',')));
-    for (size_t i = start; i < end; ++i)
-      insert.bind(QStringLiteral("i%1").arg(i - start), all[i]);
-    insert.exec();
-  }
-  return QStringLiteral("SELECT o.* FROM %1 f JOIN pedido_venda_cabecalho o ON o.id = f.id").arg(table);
+    ids.push_back(row[idColumn].text.toLongLong());
+  return floorQuery(db, ids, QStringLiteral("floor_ids_%1").arg(number));
 }
 
 struct Case {
