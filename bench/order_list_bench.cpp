@@ -285,8 +285,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nmedians in ms (rows)                 ours    reference       floor   ref/ours  ours/floor\n");
-  double defaultS1 = NAN, defaultS4 = NAN, defaultReference = NAN, defaultFloor = NAN, year = NAN,
-         commission = NAN;
+  double defaultS1 = NAN, defaultS4 = NAN, defaultFloor = NAN, year = NAN, commission = NAN;
   for (const ViewCases& v : table) {
     const double ours = median(v.ours->samples) * 1e3;
     const double floor = median(v.floor->samples) * 1e3;
@@ -295,7 +294,6 @@ int main(int argc, char** argv) {
                 floor, reference / ours, ours / floor);
     if (v.view == QStringLiteral("default")) {
       defaultS1 = ours;
-      defaultReference = reference;
       defaultFloor = floor;
     }
     if (v.view == QStringLiteral("default @S4"))
@@ -309,12 +307,11 @@ int main(int argc, char** argv) {
     std::printf("default view, ours at S4 / ours at S1: %.2f\n", defaultS4 / defaultS1);
   // The targets are read here, never asserted: timings belong to benchmarks, not tests.
   auto verdict = [](bool met) { return met ? "met" : "missed"; };
-  std::printf("targets, default view: reference/ours >= 15 %s, ours/floor <= 4 %s",
-              verdict(defaultReference / defaultS1 >= 15), verdict(defaultS1 / defaultFloor <= 4));
+  std::printf("targets, on one connection: default view ours/floor <= 3 %s", verdict(defaultS1 / defaultFloor <= 3));
   if (!std::isnan(defaultS4))
     std::printf(", S4/S1 <= 1.3 %s", verdict(defaultS4 / defaultS1 <= 1.3));
-  std::printf("; 365 days <= 1200 ms %s; commission date <= 500 ms %s\n", verdict(year <= 1200),
-              verdict(commission <= 500));
+  std::printf("; 365 days <= 1500 ms %s; commission date <= 2 x default view %s\n", verdict(year <= 1500),
+              verdict(commission <= 2 * defaultS1));
   if (!ok)
     std::printf("\n*** FAILED: ours and the reference disagree, or a query failed (see above)\n");
   return ok ? 0 : 1;

@@ -168,13 +168,16 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
 
 bool figuresKept(const Db& db) {
   // The mark db/upgrade.sql sets last; unlike the triggers, a user who may only read the
-  // tables sees it.
-  SqlQuery q = db.prepare(QStringLiteral(
-      "SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
-      " AND TABLE_NAME IN ('pedido_venda_totais', 'pedido_venda_totais_receber')"
-      " AND TABLE_COMMENT = 'kept by the triggers of db/upgrade.sql'"));
+  // tables sees it. Asked of the current database by name pattern, which the server answers
+  // from those tables alone, as it does not for a bound schema name.
+  SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
   q.exec();
-  return q.next() && q.value(QStringLiteral("n")).toInt() == 2;
+  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber")};
+  qsizetype marked = 0;
+  while (q.next())
+    marked += tables.contains(q.value(QStringLiteral("Name")).toString()) &&
+              q.value(QStringLiteral("Comment")).toString() == QLatin1String("kept by the triggers of db/upgrade.sql");
+  return marked == tables.size();
 }
 
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
