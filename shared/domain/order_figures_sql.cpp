@@ -11,8 +11,8 @@ QString limitedTo(const QString& column, const QString& orders) {
 
 }  // namespace
 
-// The issue moments are compared as numbers, which no index serves: the server then looks the
-// repeats up among the order's invoices instead of among every invoice of the same moment.
+// The invoices' issue moments are compared as numbers, which no index serves: the server looks
+// the repeats up among the order's invoices then, not among every invoice of the same moment.
 QString authorisedInvoiceJoin() {
   return QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1"
                         " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = o.id AND d.codigo < n.codigo"
