@@ -183,8 +183,8 @@ bool figuresKept(const Db& db) {
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   // Read as binary doubles, which the client takes without parsing text.
   const QString aberto = QStringLiteral("CAST(rv.aberto AS DOUBLE)"), baixado = QStringLiteral("CAST(rv.baixado AS DOUBLE)");
-  const QString overdue = QStringLiteral(
-      "r.status = 'A' AND r.datavencimento < :overdue");
+  const QString overdue = QStringLiteral("r.status = 'A' AND r.datavencimento < :overdue");
+  // A registered client on the other side of an association, overdue on any account.
   const QString associateOverdue = QStringLiteral(
       "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1 JOIN receber r ON r.cliente = a.%1"
       " AND %2 WHERE a.%3 = o.cliente)");
