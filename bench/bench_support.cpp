@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 
 [[noreturn]] void usage(const char* program, const QString& problem) {
   std::fprintf(stderr,
-               "%s: %s\nusage: %s --database NAME [--database-s4 NAME] [--smoke]\n"
+               "%s: %s\nusage: %s --database NAME [--database-s4 NAME] [--users N,N,...] [--smoke]\n"
                "         (--socket PATH [--user U] | --host H --port P --user U | --conf mariadb.conf)\n",
                program, qPrintable(problem), program);
   std::exit(2);
@@ -68,7 +70,10 @@ BenchServer parseBenchArguments(int argc, char** argv) {
       server.database = value();
     else if (!std::strcmp(arg, "--database-s4"))
       server.databaseAtScale4 = value();
-    else if (!std::strcmp(arg, "--smoke"))
+    else if (!std::strcmp(arg, "--users")) {
+      for (const QString& count : value().split(u','))
+        server.users.push_back(count.toInt());
+    } else if (!std::strcmp(arg, "--smoke"))
       server.smoke = true;
     else
       usage(argv[0], QStringLiteral("unknown argument %1").arg(QString::fromLocal8Bit(arg)));
@@ -159,4 +164,23 @@ long residentKb() {
     if (line.startsWith("VmRSS:"))
       return line.mid(6).trimmed().split(' ').value(0).toLong();
   return -1;
+}
+
+QString floorQuery(const Db& db, const std::vector<qint64>& listed, const QString& table) {
+  db.prepare(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(table)).exec();
+  db.prepare(QStringLiteral("CREATE TEMPORARY TABLE %1 (id INT PRIMARY KEY)").arg(table)).exec();
+  const std::set<qint64> distinct(listed.begin(), listed.end());
+  const std::vector<qint64> ids(distinct.begin(), distinct.end());
+  constexpr size_t kBatch = 500;
+  for (size_t start = 0; start < ids.size(); start += kBatch) {
+    const size_t end = std::min(ids.size(), start + kBatch);
+    QStringList values;
+    for (size_t i = start; i < end; ++i)
+      values << QStringLiteral("(:i%1)").arg(i - start);
+    SqlQuery insert = db.prepare(QStringLiteral("INSERT INTO %1 (id) VALUES %2").arg(table, values.join(u',')));
+    for (size_t i = start; i < end; ++i)
+      insert.bind(QStringLiteral("i%1").arg(i - start), ids[i]);
+    insert.exec();
+  }
+  return QStringLiteral("SELECT o.* FROM %1 f JOIN pedido_venda_cabecalho o ON o.id = f.id").arg(table);
 }

@@ -12,6 +12,7 @@ connection, one of:
 
 --create drops and creates the database, runs db/schema.sql, loads the rows, then runs
 db/indexes.sql (indexes built once after the load are much cheaper than kept during it).
+Then db/upgrade.sql computes the figures the order list keeps per order from the rows.
 Without it the tables must exist and be empty. --edge-rows (on unless --no-edge-rows) adds
 a few orders on the edges where literal readings of the list's figures differ (null item
 values, a repeated invoice row), so that the order-list benchmark's comparison of its forms
@@ -43,6 +44,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCHEMA = os.path.join(ROOT, "db", "schema.sql")
 INDEXES = os.path.join(ROOT, "db", "indexes.sql")
+UPGRADE = os.path.join(ROOT, "db", "upgrade.sql")
 
 IGNORED_ACCOUNT = "001.001.009"   # mconfig 153: receivables the list's figures leave out
 SALES_ACCOUNT = "001.001.001"
@@ -792,6 +794,8 @@ def main():
         if args.create:
             with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
                 list(pool.map(lambda sql: server.run(sql, args.database), index_statements()))
+        # The figures the list keeps per order, from the rows loaded, as on an upgraded database.
+        server.run(None, args.database, stdin=open(UPGRADE, encoding="utf-8").read())
         server.run("ANALYZE TABLE %s" % ", ".join("`%s`" % t for t in gen.tables), args.database)
         done = time.time()
     finally:
@@ -800,7 +804,7 @@ def main():
 
     for name, t in sorted(gen.tables.items(), key=lambda kv: -kv[1].rows):
         print("%-38s %10d rows" % (name, t.rows))
-    print("scale %g, %g years, seed %d, today %s: generated in %.1f s, loaded in %.1f s, indexed and analysed in %.1f s"
+    print("scale %g, %g years, seed %d, today %s: generated in %.1f s, loaded in %.1f s, indexed, upgraded and analysed in %.1f s"
           % (args.scale, years, args.seed, args.today, generated - started, loaded - generated, done - loaded))
 
 

@@ -136,28 +136,13 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The listed orders, in a temporary table of the connection, for the floor's read.
+// The floor's read of the listed orders.
 QString storeIds(const Db& db, const Result& result, int number) {
-  const QString table = QStringLiteral("floor_ids_%1").arg(number);
-  db.prepare(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(table)).exec();
-  db.prepare(QStringLiteral("CREATE TEMPORARY TABLE %1 (id INT PRIMARY KEY)").arg(table)).exec();
   const qsizetype idColumn = result.columns.indexOf(QStringLiteral("id"));
-  std::set<int> ids;
+  std::vector<qint64> ids;
   for (const Row& row : result.rows)
-    ids.insert(row[idColumn].text.toInt());
-  const std::vector<int> all(ids.begin(), ids.end());
-  constexpr size_t kBatch = 500;
-  for (size_t start = 0; start < all.size(); start += kBatch) {
-    const size_t end = std::min(all.size(), start + kBatch);
-    QStringList values;
-    for (size_t i = start; i < end; ++i)
-      values << QStringLiteral("(:i%1)").arg(i - start);
-    SqlQuery insert = db.prepare(QStringLiteral("INSERT INTO %1 (id) VALUES %2").arg(table, values.join(u',')));
-    for (size_t i = start; i < end; ++i)
-      insert.bind(QStringLiteral("i%1").arg(i - start), all[i]);
-    insert.exec();
-  }
-  return QStringLiteral("SELECT o.* FROM %1 f JOIN pedido_venda_cabecalho o ON o.id = f.id").arg(table);
+    ids.push_back(row[idColumn].text.toLongLong());
+  return floorQuery(db, ids, QStringLiteral("floor_ids_%1").arg(number));
 }
 
 struct Case {
@@ -300,8 +285,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\nmedians in ms (rows)                 ours    reference       floor   ref/ours  ours/floor\n");
-  double defaultS1 = NAN, defaultS4 = NAN, defaultReference = NAN, defaultFloor = NAN, year = NAN,
-         commission = NAN;
+  double defaultS1 = NAN, defaultS4 = NAN, defaultFloor = NAN, year = NAN, commission = NAN;
   for (const ViewCases& v : table) {
     const double ours = median(v.ours->samples) * 1e3;
     const double floor = median(v.floor->samples) * 1e3;
@@ -310,7 +294,6 @@ int main(int argc, char** argv) {
                 floor, reference / ours, ours / floor);
     if (v.view == QStringLiteral("default")) {
       defaultS1 = ours;
-      defaultReference = reference;
       defaultFloor = floor;
     }
     if (v.view == QStringLiteral("default @S4"))
@@ -324,12 +307,11 @@ int main(int argc, char** argv) {
     std::printf("default view, ours at S4 / ours at S1: %.2f\n", defaultS4 / defaultS1);
   // The targets are read here, never asserted: timings belong to benchmarks, not tests.
   auto verdict = [](bool met) { return met ? "met" : "missed"; };
-  std::printf("targets, default view: reference/ours >= 15 %s, ours/floor <= 4 %s",
-              verdict(defaultReference / defaultS1 >= 15), verdict(defaultS1 / defaultFloor <= 4));
+  std::printf("targets, on one connection: default view ours/floor <= 3 %s", verdict(defaultS1 / defaultFloor <= 3));
   if (!std::isnan(defaultS4))
     std::printf(", S4/S1 <= 1.3 %s", verdict(defaultS4 / defaultS1 <= 1.3));
-  std::printf("; 365 days <= 1200 ms %s; commission date <= 500 ms %s\n", verdict(year <= 1200),
-              verdict(commission <= 500));
+  std::printf("; 365 days <= 1500 ms %s; commission date <= 2 x default view %s\n", verdict(year <= 1500),
+              verdict(commission <= 2 * defaultS1));
   if (!ok)
     std::printf("\n*** FAILED: ours and the reference disagree, or a query failed (see above)\n");
   return ok ? 0 : 1;

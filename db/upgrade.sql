@@ -19,3 +19,149 @@ ALTER TABLE log ADD COLUMN IF NOT EXISTS id INT NOT NULL AUTO_INCREMENT PRIMARY 
 CREATE INDEX IF NOT EXISTS ix_receber_status_datapagamento_paid
   ON receber (status, datapagamento, planodeconta, nota, serie, cliente);
 CREATE INDEX IF NOT EXISTS ix_nfe_nota_serie_cliente_pedido ON nfe (nota, serie, cliente, pedido);
+
+-- Figures the order list shows for each order, kept as the items, commission links,
+-- invoices and receivables are written, by whichever program writes them: the triggers
+-- below recompute an order's figures from its rows in the writing transaction, so that the
+-- list reads them instead of summing every listed order's rows at each refresh. Receivables
+-- are kept per account, since the list leaves out the one its configuration names.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais (
+  pedido INT NOT NULL,
+  totproduto DECIMAL(65,10),         -- items' net total
+  comissao DECIMAL(65,15),           -- items' commission
+  pagar INT NOT NULL DEFAULT 0,      -- commission payables
+  PRIMARY KEY (pedido)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
+  pedido INT NOT NULL,
+  planodeconta VARCHAR(255) NOT NULL,
+  aberto DECIMAL(65,10),             -- open receivables
+  baixado DECIMAL(65,10),            -- paid receivables
+  pagamento DATETIME,                -- the latest payment
+  PRIMARY KEY (pedido, planodeconta),
+  KEY ix_pedido_venda_totais_receber_pagamento (pagamento)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+DELIMITER //
+
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_itens(IN p INT) MODIFIES SQL DATA
+  INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
+  SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
+         SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
+             * COALESCE(i.comissao, 0)) / 100
+    FROM pedido_venda_itens i WHERE i.codigocabecalho = p
+  ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao)//
+
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_pagar(IN p INT) MODIFIES SQL DATA
+  INSERT INTO pedido_venda_totais (pedido, pagar)
+  SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
+  ON DUPLICATE KEY UPDATE pagar = VALUES(pagar)//
+
+-- Each receivable once per order, though the order holds its invoice in several rows.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_receber(IN p INT) MODIFIES SQL DATA
+BEGIN
+  DELETE FROM pedido_venda_totais_receber WHERE pedido = p;
+  INSERT INTO pedido_venda_totais_receber (pedido, planodeconta, aberto, baixado, pagamento)
+  SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END),
+         SUM(CASE WHEN r.status = 'B' THEN r.valorpago END), MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END)
+    FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente
+   WHERE rn.pedido = p AND r.planodeconta IS NOT NULL AND r.status IN ('A', 'B')
+     AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
+                      AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
+   GROUP BY rn.pedido, r.planodeconta;
+END//
+
+CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ai AFTER INSERT ON pedido_venda_itens FOR EACH ROW
+  CALL pedido_venda_refaz_itens(NEW.codigocabecalho)//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_au AFTER UPDATE ON pedido_venda_itens FOR EACH ROW
+BEGIN
+  CALL pedido_venda_refaz_itens(NEW.codigocabecalho);
+  IF NOT OLD.codigocabecalho <=> NEW.codigocabecalho THEN
+    CALL pedido_venda_refaz_itens(OLD.codigocabecalho);
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ad AFTER DELETE ON pedido_venda_itens FOR EACH ROW
+  CALL pedido_venda_refaz_itens(OLD.codigocabecalho)//
+
+CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ai AFTER INSERT ON pedido_venda_pag_comissao FOR EACH ROW
+  CALL pedido_venda_refaz_pagar(NEW.codigopedido)//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_au AFTER UPDATE ON pedido_venda_pag_comissao FOR EACH ROW
+BEGIN
+  IF NOT OLD.codigopedido <=> NEW.codigopedido THEN
+    CALL pedido_venda_refaz_pagar(NEW.codigopedido);
+    CALL pedido_venda_refaz_pagar(OLD.codigopedido);
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ad AFTER DELETE ON pedido_venda_pag_comissao FOR EACH ROW
+  CALL pedido_venda_refaz_pagar(OLD.codigopedido)//
+
+CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ai AFTER INSERT ON nfe FOR EACH ROW
+  CALL pedido_venda_refaz_receber(NEW.pedido)//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_au AFTER UPDATE ON nfe FOR EACH ROW
+BEGIN
+  IF NOT (OLD.pedido <=> NEW.pedido AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
+          AND OLD.cliente <=> NEW.cliente AND OLD.codigo <=> NEW.codigo) THEN
+    CALL pedido_venda_refaz_receber(NEW.pedido);
+    CALL pedido_venda_refaz_receber(OLD.pedido);
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ad AFTER DELETE ON nfe FOR EACH ROW
+  CALL pedido_venda_refaz_receber(OLD.pedido)//
+
+CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
+BEGIN
+  FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = NEW.nota AND n.serie = NEW.serie
+             AND n.cliente = NEW.cliente) DO
+    CALL pedido_venda_refaz_receber(o.pedido);
+  END FOR;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_au AFTER UPDATE ON receber FOR EACH ROW
+BEGIN
+  IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente
+          AND OLD.status <=> NEW.status AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
+          AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta) THEN
+    FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE (n.nota = NEW.nota AND n.serie = NEW.serie
+               AND n.cliente = NEW.cliente) OR (n.nota = OLD.nota AND n.serie = OLD.serie AND n.cliente = OLD.cliente)) DO
+      CALL pedido_venda_refaz_receber(o.pedido);
+    END FOR;
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ad AFTER DELETE ON receber FOR EACH ROW
+BEGIN
+  FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = OLD.nota AND n.serie = OLD.serie
+             AND n.cliente = OLD.cliente) DO
+    CALL pedido_venda_refaz_receber(o.pedido);
+  END FOR;
+END//
+
+DELIMITER ;
+
+-- The kept figures computed afresh from the rows, in one transaction, so that a list read
+-- meanwhile sees them either before or after.
+START TRANSACTION;
+DELETE FROM pedido_venda_totais;
+INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
+SELECT i.codigocabecalho, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
+       SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
+           * COALESCE(i.comissao, 0)) / 100
+  FROM pedido_venda_itens i WHERE i.codigocabecalho IS NOT NULL GROUP BY i.codigocabecalho;
+INSERT INTO pedido_venda_totais (pedido, pagar)
+SELECT pc.codigopedido, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido IS NOT NULL
+ GROUP BY pc.codigopedido
+ON DUPLICATE KEY UPDATE pagar = VALUES(pagar);
+DELETE FROM pedido_venda_totais_receber;
+INSERT INTO pedido_venda_totais_receber (pedido, planodeconta, aberto, baixado, pagamento)
+SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END),
+       SUM(CASE WHEN r.status = 'B' THEN r.valorpago END), MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END)
+  FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente
+ WHERE rn.pedido IS NOT NULL AND r.planodeconta IS NOT NULL AND r.status IN ('A', 'B')
+   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
+                    AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
+ GROUP BY rn.pedido, r.planodeconta;
+COMMIT;
+
+-- The mark the order list reads the kept figures by, set once the triggers keep them: a
+-- database where this script stopped short lists by summing the rows.
+ALTER TABLE pedido_venda_totais COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_receber COMMENT = 'kept by the triggers of db/upgrade.sql';

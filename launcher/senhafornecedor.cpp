@@ -139,11 +139,12 @@ bool Tsenhafornecedor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-// A connection refused for its safety says why; any other failure is the usual message.
+// A connection refused for its safety or for the server's limit of connections says why;
+// any other failure is the usual message.
 void Tsenhafornecedor::reportConnectionFailure() {
-  const QString refused =
-      refusedConnectionMessage(QSqlDatabase::database(kConnection, false).lastError(), Memo1->toPlainText().trimmed());
-  ui().message(refused.isEmpty() ? kConnectionFailed : refused);
+  const QSqlError failure = QSqlDatabase::database(kConnection, false).lastError();
+  const QString refused = refusedConnectionMessage(failure, Memo1->toPlainText().trimmed());
+  ui().message(refused.isEmpty() ? connectionFailureMessage(failure, kConnectionFailed) : refused);
 }
 
 void Tsenhafornecedor::FormShow() {

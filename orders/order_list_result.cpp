@@ -2,7 +2,6 @@
 
 #include "orders/order_list_figures.h"
 #include "orders/order_list_sql.h"
-#include "shared/core/parallel_reads.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,7 +11,6 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <optional>
 #include <numeric>
 #include <vector>
@@ -177,9 +175,6 @@ std::optional<double> optionalNumber(const QVariant& value) {
 }
 
 constexpr qsizetype kClientsPerCheck = 500;
-// Besides the window's own connection: a refresh holds them for its fraction of a second,
-// and the figure reads of a month's list finish in a third of the time three would take.
-constexpr int kHelperConnections = 6;
 // The key range of a date is read ahead when its orders fill this share of it at least.
 constexpr qint64 kSpeculativeSpread = 2;
 
@@ -250,36 +245,23 @@ QSet<QString> readOverdue(const Db& db, const QStringList& clients, const OrderL
 
 }  // namespace
 
-QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
-  // The figure statements read other tables than the header rows and each other, so they
-  // run side by side on connections of their own while this one reads the header rows.
-  // Declared before the reads, which a failure here waits for before they are destroyed.
-  const FreedMemoryReturned trimmed;
-  std::deque<OrderKeys> parts;
-  std::deque<std::vector<FigureRow>> items, receivables, links, invoiceRows;
-  ParallelReads reads(db, kHelperConnections);
+// The header rows, then each group of figures per part of their keys, merged by key.
+QSqlQuery orderListSummingRows(const Db& db, const OrderListFilter& f) {
+  std::vector<std::vector<FigureRow>> items, receivables, links, invoiceRows;
 
-  // The figures of a plain date range are read while the header rows are, over keys told
-  // ahead of them. Each part is read once; its rows land in slots of its own.
+  // The figures of a plain date range are read over keys told ahead of the header rows.
+  // Each part is read once; its rows land in slots of its own.
   const bool invoicesApart = !headersJoinInvoices(f);
-  auto addFigureReads = [&](const OrderKeys& keys) {
-    // Elements of a deque stay where they are as it grows, so a read holds its own.
-    const OrderKeys* part = &parts.emplace_back(keys);
-    auto* item = &items.emplace_back();
-    auto* receivable = &receivables.emplace_back();
-    auto* link = &links.emplace_back();
-    auto* invoice = &invoiceRows.emplace_back();
+  auto readFigures = [&](const OrderKeys& part) {
     if (invoicesApart)
-      reads.add([=](const Db& on) { *invoice = figureRows(listedInvoices(on, *part), 3); });
-    reads.add([=](const Db& on) { *item = figureRows(listedItemFigures(on, *part), 2); });
-    reads.add([=, &f](const Db& on) {
-      *receivable = figureRows(listedReceivableFigures(on, *part, f.ignoredAccount), 3);
-    });
-    reads.add([=](const Db& on) { *link = figureRows(listedCommissionLinks(on, *part), 1); });
+      invoiceRows.push_back(figureRows(listedInvoices(db, part), 3));
+    items.push_back(figureRows(listedItemFigures(db, part), 2));
+    receivables.push_back(figureRows(listedReceivableFigures(db, part, f.ignoredAccount), 3));
+    links.push_back(figureRows(listedCommissionLinks(db, part), 1));
   };
   const std::vector<OrderKeys> readAhead = readAheadParts(db, f);
   for (const OrderKeys& part : readAhead)
-    addFigureReads(part);
+    readFigures(part);
 
   SqlQuery headerQuery = orderListHeaders(db, f);
   headerQuery.exec();
@@ -309,26 +291,22 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
     return static_cast<int>(std::lower_bound(keys.begin(), keys.end(), id) - keys.begin());
   };
 
-  // Each read fills its own rows; they are merged once all are done. The longest first.
-  // Orders saved, or paid, between the read ahead and the header rows are read now.
+  // Orders saved, or paid, between the read ahead and the header rows are read now; the
+  // rows are merged once all are read.
   for (const OrderKeys& part : orderKeyParts(keysOutside(keys, readAhead)))
-    addFigureReads(part);
+    readFigures(part);
   QSet<QString> distinctClients(clients.begin(), clients.end());
   const QStringList listedClients = distinctClients.values();
-  const size_t clientParts = (listedClients.size() + kClientsPerCheck - 1) / kClientsPerCheck;
-  std::vector<std::vector<std::array<QVariant, 3>>> clientRows(clientParts);
-  std::vector<QSet<QString>> overdue(clientParts);
-  for (size_t i = 0; i < clientParts; ++i) {
-    const QStringList part = listedClients.mid(static_cast<qsizetype>(i) * kClientsPerCheck, kClientsPerCheck);
-    reads.add([&, i, part](const Db& on) { overdue[i] = readOverdue(on, part, f); });
-    reads.add([&, i, part](const Db& on) {
-      SqlQuery q = clientNamesOf(on, part);
-      q.exec();
-      for (QSqlQuery& r = q.result(); r.next();)
-        clientRows[i].push_back({r.value(0), r.value(1), r.value(2)});
-    });
+  QSet<QString> flagged;
+  std::vector<std::array<QVariant, 3>> clientRows;
+  for (qsizetype start = 0; start < listedClients.size(); start += kClientsPerCheck) {
+    const QStringList part = listedClients.mid(start, kClientsPerCheck);
+    flagged.unite(readOverdue(db, part, f));
+    SqlQuery q = clientNamesOf(db, part);
+    q.exec();
+    for (QSqlQuery& r = q.result(); r.next();)
+      clientRows.push_back({r.value(0), r.value(1), r.value(2)});
   }
-  reads.finish();
 
   std::vector<OrderFigures> figures(keys.size());
   // A range read also brings orders that are not listed.
@@ -364,16 +342,12 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
       }
     }
 
-  QSet<QString> flagged;
-  for (const QSet<QString>& part : overdue)
-    flagged.unite(part);
   std::vector<ClientColumns> clientColumns;
   QHash<QString, int> clientIndex;
-  for (const auto& part : clientRows)
-    for (const auto& [cnpjcpf, rs, estado] : part) {
-      clientIndex.insert(clientKey(cnpjcpf.toString()), static_cast<int>(clientColumns.size()));
-      clientColumns.push_back({rs, estado});
-    }
+  for (const auto& [cnpjcpf, rs, estado] : clientRows) {
+    clientIndex.insert(clientKey(cnpjcpf.toString()), static_cast<int>(clientColumns.size()));
+    clientColumns.push_back({rs, estado});
+  }
 
   std::vector<ListedRow> rows;
   rows.reserve(ids.size());
@@ -412,4 +386,12 @@ QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
   }
   return QSqlQuery(new MergedResult(std::move(headers), std::move(figures), std::move(clientColumns), std::move(invoices),
                                      std::move(rows)));
+}
+
+QSqlQuery orderList(const Db& db, const OrderListFilter& f) {
+  if (!figuresKept(db))
+    return orderListSummingRows(db, f);
+  SqlQuery list = orderListOfKeptFigures(db, f);
+  list.exec();
+  return std::move(list.result());
 }

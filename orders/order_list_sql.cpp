@@ -86,8 +86,11 @@ bool headersJoinInvoices(const OrderListFilter& f) {
   return f.invoiceNumber || f.dateKind == ListDate::InvoiceIssue || isOrderListInvoiceColumn(f.ordering);
 }
 
-SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
-  const bool invoices = headersJoinInvoices(f);
+namespace {
+
+// The filter's conditions on the header rows, but for the receivables and the commission
+// date, which the figures decide.
+QStringList headerConditions(const OrderListFilter& f) {
   QStringList where;
   if (!f.status.isEmpty())
     where << QStringLiteral("o.status = :status");
@@ -110,27 +113,14 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
   // A plain range on the column, so that its index can serve it.
   if (f.dateKind != ListDate::CommissionDate)
     where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(dateColumn(f.dateKind));
+  return where;
+}
 
-  QStringList columns;
-  for (const QString& column : orderListColumns())
-    if (!isOrderListFigure(column) && !isOrderListClientColumn(column) && (invoices || !isOrderListInvoiceColumn(column)))
-      columns << headerColumn(column);
-  // The figures order the rows once they are merged; the sixth, empty choice orders by id.
-  QString ordering = orderListColumns().contains(f.ordering) && !isOrderListFigure(f.ordering)
-                         ? f.ordering
-                         : QStringLiteral("id");
-  if (isOrderListClientColumn(ordering))
-    ordering = QStringLiteral("(SELECT oc.%1 FROM cliente oc WHERE oc.cnpjcpf = o.cliente)").arg(ordering);
-  const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
-          .arg(columns.join(u','),
-               f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
-               invoices ? authorisedInvoiceRowsJoin() : QString(),
-               where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
-               ordering);
-  SqlQuery q = db.prepare(sql);
-  if (f.dateKind == ListDate::CommissionDate)
-    q.bind(QStringLiteral("account"), f.ignoredAccount);
+QString whereClause(const QStringList& conditions) {
+  return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void bindHeaderConditions(SqlQuery& q, const OrderListFilter& f) {
   q.bind(QStringLiteral("from"), rangeStart(f.from));
   q.bind(QStringLiteral("to"), rangeEnd(f.to));
   if (!f.status.isEmpty())
@@ -140,11 +130,124 @@ SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
   if (f.invoiceNumber)
     q.bind(QStringLiteral("invoice"), *f.invoiceNumber);
   for (qsizetype i = 0; i < f.clients.size(); ++i)
-    q.bind(clientParams.at(i), f.clients.at(i));
+    q.bind(QStringLiteral("client%1").arg(i), f.clients.at(i));
   if (f.orderNumber)
     q.bind(QStringLiteral("orderNumber"), *f.orderNumber);
   if (!f.movementType.isEmpty())
     q.bind(QStringLiteral("movementType"), f.movementType);
+}
+
+// The sixth, empty choice orders by id.
+QString orderingColumn(const OrderListFilter& f) {
+  return orderListColumns().contains(f.ordering) ? f.ordering : QStringLiteral("id");
+}
+
+}  // namespace
+
+SqlQuery orderListHeaders(const Db& db, const OrderListFilter& f) {
+  const bool invoices = headersJoinInvoices(f);
+  QStringList columns;
+  for (const QString& column : orderListColumns())
+    if (!isOrderListFigure(column) && !isOrderListClientColumn(column) && (invoices || !isOrderListInvoiceColumn(column)))
+      columns << headerColumn(column);
+  // The figures order the rows once they are merged.
+  QString ordering = isOrderListFigure(orderingColumn(f)) ? QStringLiteral("id") : orderingColumn(f);
+  if (isOrderListClientColumn(ordering))
+    ordering = QStringLiteral("(SELECT oc.%1 FROM cliente oc WHERE oc.cnpjcpf = o.cliente)").arg(ordering);
+  const QString sql =
+      QStringLiteral("SELECT %1 FROM %2 %3%4 ORDER BY %5")
+          .arg(columns.join(u','),
+               f.dateKind == ListDate::CommissionDate ? kPaidInRange : QStringLiteral("pedido_venda_cabecalho o"),
+               invoices ? authorisedInvoiceRowsJoin() : QString(), whereClause(headerConditions(f)), ordering);
+  SqlQuery q = db.prepare(sql);
+  if (f.dateKind == ListDate::CommissionDate)
+    q.bind(QStringLiteral("account"), f.ignoredAccount);
+  bindHeaderConditions(q, f);
+  return q;
+}
+
+bool figuresKept(const Db& db) {
+  // The mark db/upgrade.sql sets last; unlike the triggers, a user who may only read the
+  // tables sees it. Asked of the current database by name pattern, which the server answers
+  // from those tables alone, as it does not for a bound schema name.
+  SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
+  q.exec();
+  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber")};
+  qsizetype marked = 0;
+  while (q.next())
+    marked += tables.contains(q.value(QStringLiteral("Name")).toString()) &&
+              q.value(QStringLiteral("Comment")).toString() == QLatin1String("kept by the triggers of db/upgrade.sql");
+  return marked == tables.size();
+}
+
+SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
+  // Read as binary doubles, which the client takes without parsing text.
+  const QString aberto = QStringLiteral("CAST(rv.aberto AS DOUBLE)"), baixado = QStringLiteral("CAST(rv.baixado AS DOUBLE)");
+  const QString overdue = QStringLiteral("r.status = 'A' AND r.datavencimento < :overdue");
+  // A registered client on the other side of an association, overdue on any account.
+  const QString associateOverdue = QStringLiteral(
+      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1 JOIN receber r ON r.cliente = a.%1"
+      " AND %2 WHERE a.%3 = o.cliente)");
+  QStringList columns;
+  for (const QString& column : orderListColumns()) {
+    if (column == QLatin1String("cr"))
+      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND %1"
+                                " AND r.planodeconta <> :account) OR %2 OR %3 THEN 'X' ELSE '' END AS cr")
+                     .arg(overdue, associateOverdue.arg(QStringLiteral("associado2"), overdue, QStringLiteral("associado1")),
+                          associateOverdue.arg(QStringLiteral("associado1"), overdue, QStringLiteral("associado2")));
+    else if (column == QLatin1String("valortotalemaberto"))
+      columns << aberto + QStringLiteral(" AS valortotalemaberto");
+    else if (column == QLatin1String("valortotalbaixado"))
+      columns << baixado + QStringLiteral(" AS valortotalbaixado");
+    else if (column == QLatin1String("comissaoapurada"))
+      columns << QStringLiteral("rv.pagamento AS comissaoapurada");
+    else if (column == QLatin1String("valorcomissao"))
+      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0))"
+                                " AS DOUBLE) AS valorcomissao");
+    else if (column == QLatin1String("totproduto"))
+      columns << QStringLiteral("CAST(t.totproduto AS DOUBLE) AS totproduto");
+    else if (column == QLatin1String("pagar"))
+      columns << QStringLiteral("NULLIF(t.pagar, 0) AS pagar");
+    else if (isOrderListClientColumn(column))
+      columns << QStringLiteral("c.") + column;
+    else
+      columns << headerColumn(column);
+  }
+  QStringList where = headerConditions(f);
+  switch (f.receivables) {
+  case ReceivableFilter::OpenOrPaid: where << QStringLiteral("(rv.aberto > 0 OR rv.baixado > 0)"); break;
+  case ReceivableFilter::OpenBalance: where << QStringLiteral("rv.aberto > 0"); break;
+  case ReceivableFilter::PaidInFull: where << QStringLiteral("(rv.aberto = 0 OR rv.aberto IS NULL) AND rv.baixado > 0"); break;
+  case ReceivableFilter::All: break;
+  }
+  if (f.dateKind == ListDate::CommissionDate)
+    where << QStringLiteral("rv.pagamento >= :from AND rv.pagamento <= :to");
+  // By commission date the orders are found from the kept payments' index, and the list
+  // starts from them.
+  const QString orders =
+      f.dateKind == ListDate::CommissionDate
+          ? QStringLiteral("(SELECT DISTINCT kp.pedido FROM pedido_venda_totais_receber kp WHERE kp.pagamento >= :from"
+                           " AND kp.pagamento <= :to AND kp.planodeconta <> :account) paid"
+                           " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido")
+          : QStringLiteral("pedido_venda_cabecalho o");
+  // One row per order and authorised invoice, a repeated invoice row once, an order's in the
+  // order they were stored; the receivables' figures summed over the accounts that count,
+  // per listed order.
+  const QString sql =
+      QStringLiteral("SELECT %1 FROM %2 JOIN cliente c ON c.cnpjcpf = o.cliente %3"
+                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
+                     " LEFT JOIN (SELECT kr.pedido, SUM(kr.aberto) AS aberto, SUM(kr.baixado) AS baixado,"
+                     "  MAX(kr.pagamento) AS pagamento FROM pedido_venda_totais_receber kr"
+                     "  WHERE kr.planodeconta <> :account GROUP BY kr.pedido) rv ON rv.pedido = o.id"
+                     "%4 ORDER BY %5, o.id, n.codigo")
+          .arg(columns.join(u','), orders, authorisedInvoiceJoin(), whereClause(where),
+               isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("c.") + orderingColumn(f)
+               : isOrderListFigure(orderingColumn(f)) ? orderingColumn(f)
+                                                      : headerColumn(orderingColumn(f)));
+  SqlQuery q = db.prepare(sql);
+  q.bind(QStringLiteral("account"), f.ignoredAccount);
+  q.bind(QStringLiteral("overdue"), f.overdueBefore);
+  bindHeaderConditions(q, f);
   return q;
 }
 

@@ -31,6 +31,13 @@ bool headersJoinInvoices(const OrderListFilter& filter);
 // receivable filter is left to the figures too.
 SqlQuery orderListHeaders(const Db& db, const OrderListFilter& filter);
 
+// Whether the database keeps each order's figures: db/upgrade.sql ran to its end.
+bool figuresKept(const Db& db);
+// The whole list in one statement, where the figures are kept: every column of
+// orderListColumns(), in the list's order, the receivable filter and the commission date
+// applied; one row per order and authorised invoice, a repeated invoice row once.
+SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& filter);
+
 // A part of the listed orders' keys as a figure statement reads them: a range, read in one
 // pass of the index, where the keys fill enough of it; else the keys themselves.
 class OrderKeys {

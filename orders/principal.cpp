@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -231,11 +232,11 @@ void TPrincipal::FormShow() {
     return;
   }
   if (!opened) {
-    const QString refused =
-        refusedConnectionMessage(QSqlDatabase::database(kModuleConnection, false).lastError(), session.login.base);
-    closeSoon(refused.isEmpty()
-                  ? QStringLiteral("Erro de conexão com o Servidor, verifique sua rede ou se o servidor está ligado !")
-                  : refused);
+    const QSqlError failure = QSqlDatabase::database(kModuleConnection, false).lastError();
+    const QString refused = refusedConnectionMessage(failure, session.login.base);
+    closeSoon(refused.isEmpty() ? connectionFailureMessage(failure, QStringLiteral("Erro de conexão com o Servidor, verifique sua"
+                                                                                   " rede ou se o servidor está ligado !"))
+                                : refused);
     return;
   }
   if (const std::optional<QString> fault = preparedDateFault(readKnownDate(db()))) {
@@ -276,7 +277,6 @@ bool TPrincipal::openConnection() {
   // A frozen server must not freeze the window.
   database.setConnectOptions(serverWaitOptions());
   readNumbersAsDoubles(database);
-  // the order list's extra reading connections are clones of this one, TLS included
   secureConnection(database, readDatabaseTls(moduleSettingsPath(), QStringLiteral("banco")));
   setSessionSettings(kModuleConnection, sessionSettings());
   return openSession(database);

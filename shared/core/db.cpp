@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <optional>
 
 namespace {
 
@@ -38,6 +39,21 @@ bool conflict(int code) { return code == 1213 || code == 1205; }
 
 const QString kNotRun = QStringLiteral("a última ação não foi executada");
 
+// The server's refusals of a login for its limits: every connection it allows in use
+// (1040), or the database user's own limit (1203, and 1226 for any resource of the user).
+std::optional<QString> limitRefusal(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  if (code == QLatin1String("1040"))
+    return QStringLiteral("O servidor de banco de dados recusou a conexão: todas as conexões que ele permite estão em uso"
+                          " (Too many connections). Tente de novo em alguns instantes; se continuar, avise o"
+                          " administrador do banco de dados.");
+  if (code == QLatin1String("1203") || code == QLatin1String("1226"))
+    return QStringLiteral("O servidor de banco de dados recusou a conexão: o usuário do banco de dados atingiu o limite"
+                          " de conexões permitido para ele. Feche outros programas que o usam ou avise o"
+                          " administrador do banco de dados.");
+  return std::nullopt;
+}
+
 // By connection name; connections of other threads (tests' second users) open alongside.
 QMutex settingsMutex;
 QHash<QString, SessionSettings>& settingsByConnection() {
@@ -50,23 +66,6 @@ QHash<QString, SessionSettings>& settingsByConnection() {
 void setSessionSettings(const QString& connectionName, const SessionSettings& settings) {
   const QMutexLocker lock(&settingsMutex);
   settingsByConnection().insert(connectionName, settings);
-}
-
-QSqlDatabase cloneSession(const QString& from, const QString& to) {
-  {
-    const QMutexLocker lock(&settingsMutex);
-    if (settingsByConnection().contains(from))
-      settingsByConnection().insert(to, settingsByConnection().value(from));
-  }
-  return QSqlDatabase::cloneDatabase(from, to);
-}
-
-void removeSession(const QString& name) {
-  {
-    const QMutexLocker lock(&settingsMutex);
-    settingsByConnection().remove(name);
-  }
-  QSqlDatabase::removeDatabase(name);
 }
 
 bool openSession(QSqlDatabase connection) {
@@ -110,16 +109,25 @@ void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 wait
                              .arg(kNotRun));
   if (openSession(connection))
     throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));
+  if (const std::optional<QString> refusal = limitRefusal(connection.lastError()))
+    throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu; %1. %2").arg(kNotRun, *refusal));
   throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1."
                                       " Verifique a rede e o servidor e tente de novo.")
                            .arg(kNotRun));
 }
 
+QString connectionFailureMessage(const QSqlError& error, const QString& otherwise) {
+  return limitRefusal(error).value_or(otherwise);
+}
+
 QSqlDatabase usableConnection(QSqlDatabase connection) {
-  if (connection.isValid() && !connection.isOpen() && !openSession(connection))
+  if (connection.isValid() && !connection.isOpen() && !openSession(connection)) {
+    if (const std::optional<QString> refusal = limitRefusal(connection.lastError()))
+      throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. %2").arg(kNotRun, *refusal));
     throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. Verifique a rede e o servidor e tente"
                                         " de novo.")
                              .arg(kNotRun));
+  }
   return connection;
 }
 

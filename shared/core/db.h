@@ -18,10 +18,6 @@ struct SessionSettings;
 void setSessionSettings(const QString& connectionName, const SessionSettings& settings);
 // Opens the connection and applies its session settings; false when either fails.
 bool openSession(QSqlDatabase connection);
-// A second connection named `to`, made like `from` and given its session settings; the
-// caller opens it with openSession and ends it with removeSession.
-QSqlDatabase cloneSession(const QString& from, const QString& to);
-void removeSession(const QString& name);
 
 // How long an action waits for the database server before it gives up: to connect, and
 // for each read or write of a statement; so a server that stops answering holds a window
@@ -35,6 +31,10 @@ QString serverWaitOptions();
 // whether or not it came back, since the statement itself is never run again. After
 // `waitedMs` of the server's silence it is not opened at once but by the next action.
 [[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs = 0);
+
+// What to tell the user of a connection that could not be made: that the server refused it
+// for its limit of connections, or the user's, when it says so; else `otherwise`.
+QString connectionFailureMessage(const QSqlError& error, const QString& otherwise);
 
 // The connection, opened again when an earlier failure left it closed; throws
 // ConnectionLost when it cannot be.

@@ -21,7 +21,7 @@ QSqlQuery run(const QString& sql) {
 }
 
 // A database as the suite's other programs made it before db/upgrade.sql: no commission
-// counter on the orders and logs without a key, holding rows already.
+// counter on the orders, logs without a key and no kept figures, holding rows already.
 class Upgrade : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -35,6 +35,7 @@ protected:
       run(QStringLiteral("ALTER TABLE `%1` DROP COLUMN id").arg(QString::fromLatin1(log)));
     for (const char* text : {"primeiro", "segundo"})
       writeOrderLog(db, QStringLiteral("ANTIGO"), {QStringLiteral("7"), QStringLiteral("antigo"), QString::fromLatin1(text)});
+    insertOrderItem(db, {.order = 5, .qtdautorizada = 2.0, .valorautorizado = 30.0});
   }
 
   void TearDown() override {
@@ -68,6 +69,15 @@ TEST_F(Upgrade, AnOldDatabaseTakesItTwiceAndThenGeneratesCommissionAndWritesTheL
       "SELECT DISTINCT INDEX_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()"
       " AND INDEX_NAME IN ('ix_receber_status_datapagamento_paid', 'ix_nfe_nota_serie_cliente_pedido')"));
   EXPECT_EQ(indexes.size(), 2);
+
+  // The figures of the rows that were there, kept from then on.
+  QSqlQuery kept = run(QStringLiteral("SELECT totproduto FROM pedido_venda_totais WHERE pedido = 5"));
+  ASSERT_TRUE(kept.next());
+  EXPECT_DOUBLE_EQ(kept.value(0).toDouble(), 60.0);
+  insertOrderItem(db, {.order = 5, .qtdautorizada = 1.0, .valorautorizado = 40.0});
+  kept = run(QStringLiteral("SELECT totproduto FROM pedido_venda_totais WHERE pedido = 5"));
+  ASSERT_TRUE(kept.next());
+  EXPECT_DOUBLE_EQ(kept.value(0).toDouble(), 100.0);
 
   const qint64 order = insertOrder(db, {.status = QStringLiteral("T")});
   for (const bool generatedBefore : {false, true}) {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +71,41 @@ TEST(ModuleEntry, AFailedConnectionShowsTheConnectionMessageAndCloses) {
     EXPECT_EQ(ui.texts(UiEvent::Kind::TimedMessage), QStringList{kConnectionFailed}) << problem;
     EXPECT_EQ(ui.events().back().milliseconds, 15000);
   }
+}
+
+// A database user at his limit of connections is told so, not to check his network.
+TEST(ModuleEntry, ALoginRefusedForTheUsersLimitOfConnectionsSaysSo) {
+  MariaDbServer limited = moduleServer();
+  limited.user = QStringLiteral("one_login_") + TestDatabase::instance().name();
+  limited.password = QStringLiteral("limite");
+  testDb()
+      .prepare(QStringLiteral("CREATE OR REPLACE USER '%1'@'%' IDENTIFIED BY '%2' WITH MAX_USER_CONNECTIONS 1")
+                   .arg(limited.user, limited.password))
+      .exec();
+  testDb().prepare(QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%'").arg(TestDatabase::instance().name(), limited.user)).exec();
+  {
+    // On a cluster, a read on the module's node waits until the user has reached it.
+    const QString caughtUp = QStringLiteral("caught_up");
+    QSqlQuery(TestDatabase::instance().openConnectionOn(caughtUp, moduleServer())).exec(QStringLiteral("SELECT 1"));
+    QSqlDatabase::database(caughtUp, false).close();
+    QSqlDatabase::removeDatabase(caughtUp);
+  }
+  const QString held = QStringLiteral("held_login");
+  connectToDatabase(held, TestDatabase::instance().name(), limited);
+
+  ScriptedUi ui;
+  ui.onShow(QStringLiteral("TPrincipal"), runModalLoop);
+  EntryTexts texts;
+  texts.servidoru = limited.user.toLatin1();
+  texts.servidors = limited.password.toLatin1();
+  EXPECT_EQ(texts.run(), 0);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::TimedMessage),
+            QStringList{QStringLiteral("O servidor de banco de dados recusou a conexão: o usuário do banco de dados atingiu"
+                                       " o limite de conexões permitido para ele. Feche outros programas que o usam ou"
+                                       " avise o administrador do banco de dados.")});
+  QSqlDatabase::database(held, false).close();
+  QSqlDatabase::removeDatabase(held);
+  testDb().prepare(QStringLiteral("DROP USER '%1'@'%'").arg(limited.user)).exec();
 }
 
 TEST(ModuleEntry, ValuesArriveConvertedAndTrimmedInEveryHoldingWindow) {

@@ -156,7 +156,7 @@ TEST_F(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
   for (int count : {1, 2}) {
     OrderListFilter f = days(count);
     f.ordering = QStringLiteral("totproduto");
-    QSqlQuery list = orderList(testDb(), f);
+    QSqlQuery list = orderListSummingRows(testDb(), f);
     const QSqlRecord record = list.record();
     const int id = record.indexOf(QStringLiteral("id")), total = record.indexOf(QStringLiteral("totproduto")),
               pagar = record.indexOf(QStringLiteral("pagar"));
@@ -177,8 +177,8 @@ TEST_F(OrderListParts, FiguresOfRangesAndListsMergeByKeyAndOrderTheRows) {
   }
 }
 
-// A user allowed one connection only: the reads meant for the others all run on the
-// window's, and list the same.
+// A user allowed one connection only, who may only read: the list needs no other, and
+// lists the same.
 TEST_F(OrderListParts, ListsTheSameWhenNoOtherConnectionCanBeOpened) {
   MariaDbServer limited = mariaDbServer();
   limited.user = QStringLiteral("one_connection_") + TestDatabase::instance().name();
@@ -201,7 +201,7 @@ TEST_F(OrderListParts, ListsTheSameWhenNoOtherConnectionCanBeOpened) {
 
 // Orders saved by another user while the list is read again and again: each listed order
 // shows its own figures, also one saved between the reads that tell its key ahead and the
-// header rows.
+// header rows, and whether the figures are kept or summed.
 TEST_F(OrderListParts, OrdersSavedMeanwhileAreListedWithTheirFigures) {
   const QDateTime saved = kDay.addDays(10);
   std::atomic<bool> reading = true;
@@ -224,7 +224,7 @@ TEST_F(OrderListParts, OrdersSavedMeanwhileAreListedWithTheirFigures) {
   f.from = f.to = saved.date();
   size_t listed = 0;
   for (int refresh = 0; refresh < 40; ++refresh) {
-    QSqlQuery list = orderList(moduleTestDb(), f);
+    QSqlQuery list = refresh % 2 ? orderList(moduleTestDb(), f) : orderListSummingRows(moduleTestDb(), f);
     const int id = list.record().indexOf(QStringLiteral("id")), total = list.record().indexOf(QStringLiteral("totproduto"));
     while (list.next()) {
       ++listed;

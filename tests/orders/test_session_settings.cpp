@@ -1,6 +1,5 @@
 #include "orders/principal.h"
 #include "shared/core/module_db.h"
-#include "shared/core/parallel_reads.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/hostile_servers.h"
 #include "tests/support/module_fixture.h"
@@ -11,8 +10,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <mutex>
-#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,29 +59,6 @@ TEST_F(SessionSettingsTest, TheConfiguredLevelHoldsOnConnectAndAfterAReconnect) 
   EXPECT_EQ(level("SESSION"), 3);
 }
 
-// The list reads its parts on connections of their own: they take the same level.
-TEST_F(SessionSettingsTest, TheReadsBesideTheModulesConnectionTakeItsLevel) {
-  writeIni("[banco]\nwsrep_sync_wait=3\n");
-  openModule(QStringLiteral("13241327"));
-  std::mutex seen;
-  std::set<QString> connections;
-  std::set<int> levels;
-  {
-    ParallelReads reads(moduleDb(), 3);
-    for (int i = 0; i < 12; ++i)
-      reads.add([&](const Db& db) {
-        SqlQuery q = db.prepare(QStringLiteral("SELECT @@SESSION.wsrep_sync_wait AS v, SLEEP(0.05)"));
-        q.exec().next();
-        const std::lock_guard lock(seen);
-        connections.insert(db.name());
-        levels.insert(q.value(QStringLiteral("v")).toInt());
-      });
-    reads.finish();
-  }
-  EXPECT_GT(connections.size(), 1u);
-  EXPECT_EQ(levels, std::set<int>{3});
-}
-
 TEST_F(SessionSettingsTest, WithoutTheKeyTheServersOwnSettingHolds) {
   writeIni("[consultas]\ncep=http://127.0.0.1:1/\n");
   openModule(QStringLiteral("13241327"));
@@ -109,25 +83,11 @@ QString sslCipher(const Db& db) {
   return q.value(QStringLiteral("Value")).toString();
 }
 
-// With tls=required in [banco] the module's connection and the list's reading connections
-// go over TLS verified against the CA.
-TEST_F(SessionSettingsTest, WithTlsRequiredEveryConnectionOfTheModuleIsEncrypted) {
+// With tls=required in [banco] the module's connection goes over TLS verified against the CA.
+TEST_F(SessionSettingsTest, WithTlsRequiredTheModulesConnectionIsEncrypted) {
   writeIni("[banco]\ntls=required\nca=" + moduleServer().caFile.toUtf8() + "\n");
   openModule(QStringLiteral("13241327"));
   EXPECT_FALSE(sslCipher(moduleDb()).isEmpty());
-  std::mutex seen;
-  std::set<QString> ciphers;
-  {
-    ParallelReads reads(moduleDb(), 2);
-    for (int i = 0; i < 4; ++i)
-      reads.add([&](const Db& db) {
-        const QString cipher = sslCipher(db);
-        const std::lock_guard lock(seen);
-        ciphers.insert(cipher);
-      });
-    reads.finish();
-  }
-  EXPECT_EQ(ciphers.count(QString()), 0u);
 }
 
 TEST_F(SessionSettingsTest, AServerWithAnotherHostsCertificateClosesTheModuleWithTheReason) {

@@ -11,11 +11,19 @@ QStringList sqlStatements(const QString& path) {
     throw std::runtime_error("cannot read " + path.toStdString());
   QStringList statements;
   QString current;
+  // As the mariadb client reads it: DELIMITER changes what ends a statement, so that
+  // routines and triggers may hold statements of their own.
+  QString delimiter = QStringLiteral(";");
   while (!file.atEnd()) {
     const QString line = QString::fromUtf8(file.readLine());
+    if (current.trimmed().isEmpty() && line.trimmed().startsWith(QLatin1String("DELIMITER "))) {
+      delimiter = line.trimmed().mid(10).trimmed();
+      current.clear();
+      continue;
+    }
     current += line;
-    if (line.trimmed().endsWith(u';')) {
-      statements << current.trimmed().chopped(1);
+    if (line.trimmed().endsWith(delimiter)) {
+      statements << current.trimmed().chopped(delimiter.size());
       current.clear();
     }
   }

@@ -42,10 +42,14 @@ QStringList column(const QSqlDatabase& db, const QString& sql) {
   return values;
 }
 
+// What a test database is made of: the tables, their indexes, and what an upgraded
+// database holds besides (the kept figures of the order list, their routines and triggers).
+const char* const kScripts[] = {"db/schema.sql", "db/indexes.sql", "db/upgrade.sql"};
+
 // Named after the scripts' contents, so that an edited schema gets a template of its own.
 QString templateName() {
   QCryptographicHash hash(QCryptographicHash::Sha1);
-  for (const char* script : {"db/schema.sql", "db/indexes.sql"}) {
+  for (const char* script : kScripts) {
     QFile file(sourcePath(QString::fromLatin1(script)));
     if (!file.open(QIODevice::ReadOnly))
       throw std::runtime_error("cannot read " + file.fileName().toStdString());
@@ -75,11 +79,32 @@ void ensureTemplate(const QSqlDatabase& db, const QString& name) {
     run(db, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
     run(db, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name));
     run(db, QStringLiteral("USE `%1`").arg(name));
-    runSqlScript(db, sourcePath(QStringLiteral("db/schema.sql")));
-    runSqlScript(db, sourcePath(QStringLiteral("db/indexes.sql")));
+    for (const char* script : kScripts)
+      runSqlScript(db, sourcePath(QString::fromLatin1(script)));
     run(db, QStringLiteral("ALTER DATABASE `%1` COMMENT 'complete'").arg(name));
   }
   run(db, QStringLiteral("DO RELEASE_LOCK('%1')").arg(name));
+}
+
+// The template's routines and triggers, made again in the slot once its rows are gone: a
+// table copy takes neither, and the triggers must not fire while the slot is emptied.
+void copyRoutinesAndTriggers(const QSqlDatabase& db, const QString& templateDb, const QString& slot) {
+  run(db, QStringLiteral("USE `%1`").arg(slot));
+  for (const QString& routine : column(db, QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES"
+                                                          " WHERE ROUTINE_SCHEMA = '%1' AND ROUTINE_TYPE = 'PROCEDURE'")
+                                               .arg(templateDb))) {
+    QSqlQuery definition = run(db, QStringLiteral("SHOW CREATE PROCEDURE `%1`.`%2`").arg(templateDb, routine));
+    definition.next();
+    run(db, QStringLiteral("DROP PROCEDURE IF EXISTS `%1`").arg(routine));
+    run(db, definition.value(2).toString());
+  }
+  for (const QString& trigger : column(db, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS"
+                                                          " WHERE TRIGGER_SCHEMA = '%1'")
+                                               .arg(templateDb))) {
+    QSqlQuery definition = run(db, QStringLiteral("SHOW CREATE TRIGGER `%1`.`%2`").arg(templateDb, trigger));
+    definition.next();
+    run(db, definition.value(2).toString());
+  }
 }
 
 // Makes the slot a fresh copy of the template, whatever its last holder left in it.
@@ -113,6 +138,7 @@ void prepareSlot(const QSqlDatabase& db, const QString& slot, const QString& tem
                                  " WHERE TABLE_SCHEMA = '%1' AND AUTO_INCREMENT > 1")
                       .arg(slot)))
     run(db, QStringLiteral("ALTER TABLE `%1`.`%2` AUTO_INCREMENT = 1").arg(slot, table));
+  copyRoutinesAndTriggers(db, templateDb, slot);
 }
 
 QString claimSlot() {

@@ -1,0 +1,130 @@
+#include "orders/order_list_result.h"
+#include "orders/order_list_sql.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kClient = QStringLiteral("22333444000155");
+const QDateTime kDay(QDate(2024, 3, 11), QTime(9, 0));
+
+// Two orders of one day; the writes come from another program, in plain SQL, on the
+// tests' own connection (on a cluster another node than the module's).
+class KeptFigures : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
+                                    "pedido_venda_pag_comissao", "cliente_associacao", "pedido_venda_totais",
+                                    "pedido_venda_totais_receber"});
+    insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Um")}});
+    for (qint64 id : {1, 2})
+      insertOrder(testDb(), {.id = id, .cliente = kClient, .data = kDay});
+  }
+
+  static void write(const QString& sql) {
+    QSqlQuery q(testDb().connection());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+
+  // The default view and the view by commission date of that day's range.
+  static std::vector<OrderListFilter> views() {
+    OrderListFilter byOrder;
+    byOrder.ignoredAccount = QStringLiteral("009");
+    byOrder.overdueBefore = kDay;
+    byOrder.from = kDay.date().addDays(-1);
+    byOrder.to = kDay.date().addDays(2);
+    OrderListFilter byCommission = byOrder;
+    byCommission.dateKind = ListDate::CommissionDate;
+    return {byOrder, byCommission};
+  }
+};
+
+std::vector<QVariantList> rowsOf(QSqlQuery list) {
+  std::vector<QVariantList> rows;
+  while (list.next()) {
+    QVariantList row;
+    for (int c = 0; c < list.record().count(); ++c)
+      row << list.value(c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+QVariant figure(QSqlQuery list, qint64 order, const char* column) {
+  while (list.next())
+    if (list.value(QStringLiteral("id")).toLongLong() == order)
+      return list.value(QString::fromLatin1(column));
+  return QStringLiteral("not listed");
+}
+
+// Each write of another program is in the next list, which lists as the sums of the rows do.
+TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
+  ASSERT_TRUE(figuresKept(moduleTestDb()));
+  const QString client = QStringLiteral("'%1'").arg(kClient);
+  const char* const writes[] = {
+      "INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, descontoitemautorizado,"
+      " comissao) VALUES (1, 2, 50, 10, 5)",
+      "INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado) VALUES (1, NULL, 30)",
+      "UPDATE pedido_venda_itens SET codigocabecalho = 2 WHERE valorautorizado = 30",
+      "INSERT INTO nfe (pedido, cliente, nota, serie, nprot) VALUES (1, %1, 10, 1, '1'), (1, %1, 10, 1, '1')",
+      "INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta, datavencimento) VALUES"
+      " (%1, 'A', 100, 10, 1, '001', '2024-03-01'), (%1, 'A', 40, 10, 1, '009', '2024-03-01'),"
+      " (%1, 'A', 7, 10, 1, NULL, '2024-03-01')",
+      "UPDATE receber SET status = 'B', valorpago = valor, datapagamento = '2024-03-12 10:00' WHERE valor = 100",
+      "UPDATE nfe SET pedido = 2 ORDER BY codigo DESC LIMIT 1",
+      "UPDATE receber SET planodeconta = '002' WHERE valor = 40",
+      "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (1, 'P1'), (1, 'P2')",
+      "DELETE FROM pedido_venda_pag_comissao WHERE codigopagar = 'P1'",
+      "UPDATE nfe SET nota = 11 WHERE pedido = 2",
+      "DELETE FROM receber WHERE valor = 40",
+      "DELETE FROM pedido_venda_itens WHERE codigocabecalho = 1",
+  };
+  for (const char* sql : writes) {
+    SCOPED_TRACE(sql);
+    write(QString::fromLatin1(sql).replace(QStringLiteral("%1"), client));
+    for (const OrderListFilter& f : views())
+      EXPECT_EQ(rowsOf(orderList(moduleTestDb(), f)), rowsOf(orderListSummingRows(moduleTestDb(), f)))
+          << int(f.dateKind);
+  }
+  const OrderListFilter byOrder = views().front();
+  EXPECT_TRUE(figure(orderList(moduleTestDb(), byOrder), 1, "totproduto").isNull());
+  EXPECT_DOUBLE_EQ(figure(orderList(moduleTestDb(), byOrder), 2, "totproduto").toDouble(), 0.0);  // a null quantity
+  EXPECT_DOUBLE_EQ(figure(orderList(moduleTestDb(), byOrder), 1, "valortotalbaixado").toDouble(), 100.0);
+  EXPECT_EQ(figure(orderList(moduleTestDb(), byOrder), 1, "pagar").toInt(), 1);
+}
+
+// A database the upgrade never ran on lists the same, summing the rows.
+TEST_F(KeptFigures, WithoutTheUpgradeTheListSumsTheRows) {
+  const QString client = QStringLiteral("'%1'").arg(kClient);
+  for (const char* sql :
+       {"INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, comissao) VALUES (1, 3, 10, 2)",
+        "INSERT INTO nfe (pedido, cliente, nota, serie, nprot) VALUES (2, %1, 20, 1, '1')",
+        "INSERT INTO receber (cliente, status, valor, valorpago, nota, serie, planodeconta, datapagamento) VALUES"
+        " (%1, 'B', 80, 80, 20, 1, '001', '2024-03-11 15:00')",
+        "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (2, 'P1')"})
+    write(QString::fromLatin1(sql).replace(QStringLiteral("%1"), client));
+  std::vector<std::vector<QVariantList>> kept;
+  for (const OrderListFilter& f : views())
+    kept.push_back(rowsOf(orderList(moduleTestDb(), f)));
+
+  QSqlQuery triggers(testDb().connection());
+  ASSERT_TRUE(triggers.exec(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()")));
+  QStringList names;
+  while (triggers.next())
+    names << triggers.value(0).toString();
+  for (const QString& name : names)
+    write(QStringLiteral("DROP TRIGGER `%1`").arg(name));
+  for (const char* table : {"pedido_venda_totais", "pedido_venda_totais_receber"})
+    write(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
+  ASSERT_FALSE(figuresKept(moduleTestDb()));
+  for (size_t i = 0; i < views().size(); ++i)
+    EXPECT_EQ(rowsOf(orderList(moduleTestDb(), views()[i])), kept[i]) << i;
+  EXPECT_EQ(kept[1].size(), 1U);  // order 2, paid that day
+}
+
+}  // namespace
