@@ -53,6 +53,7 @@ void ApproverGrid::setCandidates(const std::vector<ApproverCandidate>& candidate
     selection->setData(c.selected, Qt::UserRole);
     rows_->appendRow({new QStandardItem(c.login), new QStandardItem(c.nome), selection});
   }
+  resizeColumnsToContents();  // an approver's whole name
 }
 
 bool ApproverGrid::isSelected(int row) const { return rows_->item(row, Selecao)->data(Qt::UserRole).toBool(); }

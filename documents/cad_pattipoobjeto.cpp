@@ -103,6 +103,7 @@ Tcad_pattipoobjeto::Tcad_pattipoobjeto(QWidget* parent)
 QWidget* Tcad_pattipoobjeto::buildMainPage() {
   auto* page = new QWidget(this);
   descricao = upperEdit(page, "descricao", 250);
+  showCharacters(descricao, 60);  // an order's document description reads whole
   Button1 = named<QPushButton>(page, "Button1", QStringLiteral("Arquivo"));
   arquivo = named<QLabel>(page, "arquivo");
   datdoc = datePicker(page, "datdoc");
