@@ -160,8 +160,10 @@ def write_config(state, n, ports, tls):
         "wsrep_sst_method=rsync",
         f"wsrep_sst_receive_address=127.0.0.1:{me['sst']}",
         "wsrep_slave_threads=2",
-        # one user's reads see his own writes made through another node
-        "wsrep_sync_wait=1",
+        # one user's reads see his own writes made through another node; the tests' inserts,
+        # updates, deletes and SHOW statements also wait, so that the triggers and table
+        # marks a fixture just made through node 1 are in place on the module's node
+        "wsrep_sync_wait=15",
         f"ssl-ca={tls[0]}",
         f"ssl-cert={tls[1]}",
         f"ssl-key={tls[2]}",

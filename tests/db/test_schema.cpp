@@ -35,14 +35,18 @@ TEST(Schema, LoadsWithoutWarnings) {
 
 // A cluster run with wsrep_mode=REQUIRED_PRIMARY_KEY refuses writes to a table without one.
 TEST(Schema, EveryTableHasAPrimaryKey) {
-  SqlQuery q = testDb().prepare(QStringLiteral(
-      "SELECT t.TABLE_NAME AS name FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = :schema"
-      " AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA"
-      " AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY t.TABLE_NAME"));
-  q.bind(QStringLiteral("schema"), TestDatabase::instance().name()).exec();
-  QStringList keyless;
-  while (q.next())
-    keyless << q.value(QStringLiteral("name")).toString();
+  // On a cluster the schema tables' read may lose to another test's DDL.
+  const QStringList keyless = retriedOnceOnConflict([] {
+    SqlQuery q = testDb().prepare(QStringLiteral(
+        "SELECT t.TABLE_NAME AS name FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = :schema"
+        " AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA"
+        " AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY t.TABLE_NAME"));
+    q.bind(QStringLiteral("schema"), TestDatabase::instance().name()).exec();
+    QStringList names;
+    while (q.next())
+      names << q.value(QStringLiteral("name")).toString();
+    return names;
+  });
   EXPECT_EQ(keyless, QStringList());
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/sql_script.h"
 #include "tests/support/test_database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -14,9 +15,14 @@ namespace {
 
 const QString kConnection = QStringLiteral("upgrade");
 
+// On a cluster a read of the schema tables may lose to another test's DDL (a deadlock): it
+// is read again.
 QSqlQuery run(const QString& sql) {
   QSqlQuery q(QSqlDatabase::database(kConnection, false));
-  EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+  bool done = q.exec(sql);
+  for (int retry = 0; !done && retry < 5 && q.lastError().nativeErrorCode() == QStringLiteral("1213"); ++retry)
+    done = q.exec(sql);
+  EXPECT_TRUE(done) << sql.toStdString() << ": " << q.lastError().text().toStdString();
   return q;
 }
 
