@@ -1,6 +1,7 @@
 #include "reports/danfe_contingency.h"
 
 #include "reports/nfe_document.h"
+#include "reports/nfe_format.h"
 
 #include <QDate>
 #include <map>
@@ -47,6 +48,22 @@ QString contingencyWording(const QString& emission) {
   if (emission == QStringLiteral("4"))
     return QStringLiteral("DANFE IMPRESSO EM CONTINGÊNCIA - EPEC REGULARMENTE RECEBIDO PELA RECEITA FEDERAL DO BRASIL");
   return {};
+}
+
+QStringList contingencyNotes(const NfeInvoice& nfe) {
+  static const std::map<QString, QString> forms = {
+      {QStringLiteral("2"), QStringLiteral("FS")},     {QStringLiteral("3"), QStringLiteral("SCAN")},
+      {QStringLiteral("4"), QStringLiteral("EPEC")},   {QStringLiteral("5"), QStringLiteral("FS-DA")},
+      {QStringLiteral("6"), QStringLiteral("SVC-AN")}, {QStringLiteral("7"), QStringLiteral("SVC-RS")}};
+  const auto form = forms.find(nfe.emission);
+  if (form == forms.end())
+    return {};
+  QStringList notes{QStringLiteral("DANFE EM CONTINGÊNCIA - ") + form->second};
+  if (!nfe.contingencyAt.isEmpty())
+    notes << QStringLiteral("DATA E HORA DA ENTRADA EM CONTINGÊNCIA: ") + xmlDateTime(nfe.contingencyAt);
+  if (!nfe.contingencyReason.isEmpty())
+    notes << QStringLiteral("JUSTIFICATIVA DA ENTRADA EM CONTINGÊNCIA: ") + nfe.contingencyReason;
+  return notes;
 }
 
 bool hasContingencyData(const QString& emission) {

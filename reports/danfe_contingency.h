@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 struct NfeInvoice;
 
@@ -10,6 +10,10 @@ namespace danfe {
 // The sentence the DANFE of that form of emission carries; empty for the forms printed as
 // a normal DANFE (the contingency systems that authorise online).
 QString contingencyWording(const QString& emission);
+
+// The lines the additional data open with on the DANFE of any contingency form: the form,
+// and when and why the contingency began as far as the document says; none for form 1.
+QStringList contingencyNotes(const NfeInvoice& invoice);
 
 // The security forms (2 and 5) carry a second barcode with the invoice's data.
 bool hasContingencyData(const QString& emission);

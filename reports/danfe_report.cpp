@@ -358,8 +358,9 @@ ReportBand serviceBlock(const NfeInvoice& nfe) {
 constexpr double kInfoWidth = 132;
 constexpr double kInfoMinimum = 24, kInfoMaximum = 70;
 
+// The contingency's own lines first, where the box always shows them.
 QString additionalText(const NfeInvoice& nfe) {
-  QStringList parts;
+  QStringList parts = contingencyNotes(nfe);
   for (const QString& part : {nfe.fiscoInfo, nfe.complementaryInfo})
     if (!part.isEmpty())
       parts << part;

@@ -230,7 +230,8 @@ void readInvoiceLeaf(NfeInvoice& nfe, const Place& at, const QString& text) {
       {QStringLiteral("dhEmi"), &NfeInvoice::issued},  {QStringLiteral("dEmi"), &NfeInvoice::issued},
       {QStringLiteral("dhSaiEnt"), &NfeInvoice::leftAt}, {QStringLiteral("dSaiEnt"), &NfeInvoice::leftAt},
       {QStringLiteral("tpNF"), &NfeInvoice::direction}, {QStringLiteral("tpAmb"), &NfeInvoice::environment},
-      {QStringLiteral("tpEmis"), &NfeInvoice::emission}};
+      {QStringLiteral("tpEmis"), &NfeInvoice::emission}, {QStringLiteral("dhCont"), &NfeInvoice::contingencyAt},
+      {QStringLiteral("xJust"), &NfeInvoice::contingencyReason}};
   static const Fields<NfeTotals> totals = {
       {QStringLiteral("vBC"), &NfeTotals::icmsBase},   {QStringLiteral("vICMS"), &NfeTotals::icms},
       {QStringLiteral("vBCST"), &NfeTotals::stBase},   {QStringLiteral("vST"), &NfeTotals::st},

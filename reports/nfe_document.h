@@ -43,6 +43,7 @@ struct NfeInvoice {
   QString key;  // the 44 digits
   QString model, number, series, nature, issued, leftAt, direction, environment;  // direction: tpNF, 0 entry, 1 exit
   QString emission = QStringLiteral("1");  // tpEmis: 1 normal, 2 to 7 the contingency forms
+  QString contingencyAt, contingencyReason;  // dhCont, xJust: when and why the contingency began
   NfeParty emitter, recipient;
   std::vector<NfeItem> items;
   NfeTotals totals;

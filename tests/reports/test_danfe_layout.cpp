@@ -134,35 +134,63 @@ TEST_F(DanfeLayout, ALongProductCodeShowsWhole) {
   EXPECT_TRUE(column.contains(QStringLiteral("CÓDIGOPRODUTO") + code + QStringLiteral("SAL-0200"))) << column.toStdString();
 }
 
-TEST_F(DanfeLayout, ContingencyFormsCarryTheirWordingAndSecondBarcode) {
+// The security forms and the prior event print before their authorisation; the virtual
+// authorisers answer online, so their DANFE keeps its protocol and only barcode.
+TEST_F(DanfeLayout, ContingencyFormsCarryTheirWordingDataAndSecondBarcode) {
   const QString withoutProtocol =
       QString(authorised()).remove(QRegularExpression(QStringLiteral("<protNFe.*</protNFe>"), QRegularExpression::DotMatchesEverythingOption));
   const QString fs = QStringLiteral("DANFEEMCONTINGÊNCIA,IMPRESSOEMDECORRÊNCIADEPROBLEMASTÉCNICOS");
   const QString epec = QStringLiteral("DANFEIMPRESSOEMCONTINGÊNCIA-EPECREGULARMENTERECEBIDOPELARECEITAFEDERALDOBRASIL");
+  const QString began = QStringLiteral("<dhCont>2024-03-15T09:45:00-03:00</dhCont>");
+  const QString reason = QStringLiteral("<xJust>SEFAZ DE ORIGEM FORA DO AR PARA MANUTENCAO</xJust>");
+  const QString beganShown = QStringLiteral("DATAEHORADAENTRADAEMCONTINGÊNCIA:15/03/202409:45:00");
+  const QString reasonShown = QStringLiteral("JUSTIFICATIVADAENTRADAEMCONTINGÊNCIA:SEFAZDEORIGEMFORADOARPARAMANUTENCAO");
   // The recipient in SP (35), form 5, its CNPJ, R$ 9.550,00, ICMS but no substitute ICMS, the
   // 15th, and the check digit.
   const QString data = QStringLiteral("355738514620001960000000095500012154");
   struct Case {
     const char* emission;
-    const char* wording;
+    const char* wording;  // the header's sentence
+    const char* form;     // the additional data's first line, after "DANFE EM CONTINGÊNCIA - "
+    bool online;          // authorised before printing, its protocol in the header
+    bool dated;           // the document gives dhCont and xJust
     QStringList barcodes;
   };
   const Case cases[] = {
-      {"5", "fs", {kAuthorisedKey, data}},
-      {"2", "fs", {kAuthorisedKey, QStringLiteral("352738514620001960000000095500012150")}},
-      {"4", "epec", {kAuthorisedKey}},
-      {"1", "", {kAuthorisedKey}},
+      {"5", "fs", "FS-DA", false, true, {kAuthorisedKey, data}},
+      {"2", "fs", "FS", false, true, {kAuthorisedKey, QStringLiteral("352738514620001960000000095500012150")}},
+      {"4", "epec", "EPEC", false, false, {kAuthorisedKey}},
+      {"3", "", "SCAN", true, true, {kAuthorisedKey}},
+      {"6", "", "SVC-AN", true, true, {kAuthorisedKey}},
+      {"7", "", "SVC-RS", true, false, {kAuthorisedKey}},
+      {"1", "", "", true, false, {kAuthorisedKey}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.emission);
-    QString xml = withElement(c.emission == QStringLiteral("1") ? authorised() : withoutProtocol, QStringLiteral("tpEmis"),
-                              QString::fromLatin1(c.emission));
+    QString xml = withElement(c.online ? authorised() : withoutProtocol, QStringLiteral("tpEmis"), QString::fromLatin1(c.emission));
+    if (c.dated)
+      xml.replace(QStringLiteral("</ide>"), began + reason + QStringLiteral("</ide>"));
     const QString pdf = render(xml);
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.contains(fs), QByteArray(c.wording) == "fs");
     EXPECT_EQ(text.contains(epec), QByteArray(c.wording) == "epec");
     EXPECT_EQ(text.contains(QStringLiteral("DADOSDANF-E")), c.barcodes.size() == 2);
     EXPECT_EQ(text.contains(QStringLiteral("CONSULTADEAUTENTICIDADE")), c.barcodes.size() == 1);
+    EXPECT_EQ(text.contains(QStringLiteral("135240000123456")), c.online);
+    // The contingency's lines open the additional data, ahead of the emitter's own.
+    const qsizetype info = text.indexOf(QStringLiteral("INFORMAÇÕESCOMPLEMENTARES"));
+    const qsizetype fisco = text.indexOf(QStringLiteral("ICMSRECOLHIDOCONFORMEREGIMENORMAL"));
+    ASSERT_GE(info, 0);
+    ASSERT_GT(fisco, info);
+    const QString notes = text.mid(info, fisco - info).remove(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("DANFEEMCONTINGÊNCIA-")), *c.form ? 1 : 0);
+    if (*c.form) {
+      EXPECT_TRUE(notes.endsWith(QStringLiteral("DANFEEMCONTINGÊNCIA-") + QString::fromLatin1(c.form) +
+                                 (c.dated ? beganShown + reasonShown : QString())))
+          << notes.toStdString();
+    }
+    EXPECT_EQ(text.contains(beganShown), c.dated);
+    EXPECT_EQ(text.contains(reasonShown), c.dated);
     QStringList read = barcodesOnPage(pdf, 1);
     read.sort();
     QStringList expected = c.barcodes;
