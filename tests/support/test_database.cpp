@@ -177,10 +177,11 @@ QSqlDatabase connectToDatabase(const QString& connectionName, const QString& dat
     throw std::runtime_error("cannot connect to MariaDB on port " +
                              std::to_string(server.port) + ": " + db.lastError().text().toStdString());
   if (server.syncWait) {
-    // Reads (1), and also the fixtures' updates and deletes (2) and inserts (4), wait for
-    // what the module wrote through its node: a test empties and checks its tables there.
+    // Reads (1), and also the fixtures' updates and deletes (2), inserts (4) and SHOW
+    // statements (8), wait for what the other nodes wrote: a test empties and checks its
+    // tables on one node, and asks the module's node about tables it changed on the other.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 7")))
+    if (!q.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 15")))
       throw std::runtime_error("cannot wait for the cluster: " + q.lastError().text().toStdString());
   }
   return db;
