@@ -63,6 +63,17 @@ protected:
     openList(server.connection(), server.connection());
   }
 
+  // The form of the fixture's order 920, open as "&Editar" leaves it.
+  Tcadastro& editedOrder() {
+    Tcadastro& form = windows().get<Tcadastro>();
+    ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
+      d.show();
+      return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(form.openExisting(920, QStringLiteral("D")));
+    return form;
+  }
+
   OwnServer server;
 };
 
@@ -89,12 +100,7 @@ TEST_F(LostConnection, ActionsSayTheConnectionFellAndTheNextOneRunsOnceTheServer
 // lets the user leave; once the server answers again, so does the module.
 TEST_F(LostConnection, AFrozenServerEndsEachActionAfterOneWait) {
   EXPECT_EQ(refreshed(), 1);
-  Tcadastro& form = windows().get<Tcadastro>();
-  ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
-    d.show();
-    return int(QDialog::Accepted);
-  });
-  ASSERT_TRUE(form.openExisting(920, QStringLiteral("D")));
+  Tcadastro& form = editedOrder();
   server.freeze();
   ui.clear();
   EXPECT_EQ(refreshed(), 0);
@@ -113,12 +119,7 @@ TEST_F(LostConnection, AFrozenServerEndsEachActionAfterOneWait) {
 
 TEST_F(LostConnection, TheOrderFormClosesWhenItsWarningCannotBeComputed) {
   EXPECT_EQ(refreshed(), 1);
-  Tcadastro& form = windows().get<Tcadastro>();
-  ui.onShow(QStringLiteral("Tcadastro"), [](QDialog& d) {
-    d.show();
-    return int(QDialog::Accepted);
-  });
-  ASSERT_TRUE(form.openExisting(920, QStringLiteral("D")));
+  Tcadastro& form = editedOrder();
   server.stop();
   server.start();
   ui.clear();

@@ -1,10 +1,10 @@
 #include "reports/certificate_rules.h"
 #include "reports/certificate_sql.h"
-#include "reports/engine/report_preview.h"
 #include "reports/laudos.h"
 #include "shared/ui/module_routes.h"
 #include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/saved_preview.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -164,11 +164,7 @@ protected:
     EXPECT_NE(row, ids.end());
     w.DBGrid1->setCurrentIndex(w.laudos->index(int(row - ids.begin()), 0));
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("laudo.pdf"));
-    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
-      ui.answerFile(pdf);
-      static_cast<ReportPreview&>(d).salvarPdf->click();
-      return 0;
-    });
+    savePreviewAs(ui, pdf);
     w.Button3->click();
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join('\n').toStdString();
     return pdfText(pdf);

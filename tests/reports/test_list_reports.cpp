@@ -6,6 +6,7 @@
 #include "shared/core/permissions.h"
 #include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/saved_preview.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_ui.h"
@@ -64,11 +65,7 @@ protected:
   // Runs the action and answers the text of the PDF saved from the preview it shows.
   QString printed(const std::function<void()>& action) {
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("relatorio.pdf"));
-    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
-      ui.answerFile(pdf);
-      static_cast<ReportPreview&>(d).salvarPdf->click();
-      return 0;
-    });
+    savePreviewAs(ui, pdf);
     action();
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);

@@ -1,8 +1,8 @@
-#include "reports/engine/report_preview.h"
 #include "shared/domain/log_writer.h"
 #include "shared/ui/log/log.h"
 #include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/saved_preview.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -36,11 +36,7 @@ TEST_F(OrderLogReport, PrintsTheListedRowsWithTheirTitles) {
   log.Atualizador->click();
 
   const QString pdf = QDir(work.path()).filePath(QStringLiteral("log.pdf"));
-  ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
-    ui.answerFile(pdf);
-    static_cast<ReportPreview&>(d).salvarPdf->click();
-    return 0;
-  });
+  savePreviewAs(ui, pdf);
   log.Button2->click();
   EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
   // Blanks and ligatures as the PDF's text gives them.

@@ -2,6 +2,7 @@
 #include "reports/engine/report_preview.h"
 #include "shared/ui/data_grid.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/saved_preview.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -50,11 +51,7 @@ protected:
       list.grade->fetchMore();
     list.DBGrid1->setCurrentIndex(list.grade->index(0, 0));
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("pedido.pdf"));
-    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
-      ui.answerFile(pdf);
-      static_cast<ReportPreview&>(d).salvarPdf->click();
-      return 0;
-    });
+    savePreviewAs(ui, pdf);
     (list.*button)->click();
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);

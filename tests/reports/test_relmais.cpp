@@ -2,12 +2,12 @@
 #include "reports/commission_report_rules.h"
 #include "reports/commission_report_sql.h"
 #include "reports/engine/report.h"
-#include "reports/engine/report_preview.h"
 #include "reports/report_bands.h"
 #include "reports/relmais.h"
 #include "shared/ui/lookup/pesquisafornecedor.h"
 #include "shared/ui/window_registry.h"
 #include "tests/reports/pdf_text.h"
+#include "tests/reports/saved_preview.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/module_fixture.h"
 #include "tests/support/test_database.h"
@@ -272,11 +272,7 @@ protected:
   // Presses "Imprimir" and answers the text of the PDF saved from the preview.
   QString printed(Trelmais& w) {
     const QString pdf = QDir(work.path()).filePath(QStringLiteral("comissao.pdf"));
-    ui.onShow(QStringLiteral("ReportPreview"), [&](QDialog& d) {
-      ui.answerFile(pdf);
-      static_cast<ReportPreview&>(d).salvarPdf->click();
-      return 0;
-    });
+    savePreviewAs(ui, pdf);
     w.BitBtn1->click();
     EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty());
     return pdfText(pdf);
