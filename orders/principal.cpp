@@ -17,7 +17,6 @@
 #include "shared/core/client_library_check.h"
 #include "shared/core/config.h"
 #include "shared/core/config_codes.h"
-#include "shared/core/tls_settings.h"
 #include "shared/core/errors.h"
 #include "shared/core/guarded.h"
 #include "shared/core/module_db.h"
@@ -27,6 +26,7 @@
 #include "shared/core/session_settings.h"
 #include "shared/core/spreadsheet_export.h"
 #include "shared/core/text.h"
+#include "shared/core/tls_settings.h"
 #include "shared/core/widgets.h"
 #include "shared/domain/log_writer.h"
 #include "shared/domain/party_names.h"
@@ -48,18 +48,17 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QSqlRecord>
 #include <QTabWidget>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
