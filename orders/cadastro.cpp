@@ -134,13 +134,11 @@ bool Tcadastro::isNew() const { return status->text() == QStringLiteral("Novo");
 void Tcadastro::writeToOrder(const std::function<void(const Db&)>& change, const std::optional<QString>& leavesStatus) {
   const Db db = moduleDb();
   Transaction transaction(db);
-  lockOrderAsRead(db, orderId(), knownStatus_);
+  lockOrderAsRead(db, orderId(), st->text());
   change(db);
   transaction.commit();
-  if (leavesStatus) {
-    knownStatus_ = *leavesStatus;
+  if (leavesStatus)
     st->setText(*leavesStatus);
-  }
 }
 
 bool Tcadastro::openNew() {
@@ -159,7 +157,6 @@ bool Tcadastro::openNew() {
   valorparcela->clear();
   dias->clear();
   st->clear();
-  knownStatus_.clear();
   uf->setCurrentIndex(-1);
   keptDocuments.fill(0);
   semcomissao->setChecked(false);
@@ -203,7 +200,6 @@ void Tcadastro::fillFromOrder(qint64 id) {
   status->setText(QStringLiteral("Alterar"));
   descricao->setText(text(order, "obs"));
   st->setText(text(order, "status"));
-  knownStatus_ = st->text();
   refill(fornecedor, text(order, "representacao"), [this] { fornecedorChange(); });
   refill(Transportadora, text(order, "fornecedor_frete"), [this] { TransportadoraChange(); });
   refill(cliente, text(order, "cliente"), [this] { clienteChange(); });

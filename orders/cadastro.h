@@ -63,7 +63,7 @@ public:
   QLabel* Data;
   QDateEdit* prevfat;
   QDateEdit* prevent;
-  QLabel* st;
+  QLabel* st;  // the status this opening last read or wrote; its writes check the row against it
   QComboBox* tipofrete;
   QLineEdit* cep;
   QPushButton* Button5;
@@ -174,9 +174,6 @@ private:
   QString meansCode() const;
 
   QFormLayout* paymentEntry_ = nullptr;
-  // The order's status as this opening last read or wrote it: another session changed the
-  // order when its row holds any other.
-  QString knownStatus_;
   bool leaving_ = false;  // the closing procedure lets the window close
   bool stockLocationsLoaded_ = false;
 };

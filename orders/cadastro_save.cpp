@@ -145,7 +145,6 @@ void Tcadastro::saveNew() {
   const QString stored = savedStatus();
   const auto [id, date] = insertOrder(moduleDb(), code, headerValues(stored), prevfat->date());
   // The label shows what was stored, and later writes of this opening compare with it.
-  knownStatus_ = stored;
   st->setText(stored);
   codigo->setText(QString::number(id));
   Data->setText(date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
