@@ -1,0 +1,11 @@
+#include "launcher/install_layout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+
+bool runsInstalled() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath()) == QStringLiteral(LANVERO_INSTALL_BINDIR);
+}
+
+QString systemSettingsDirectory() { return QStringLiteral(LANVERO_INSTALL_SYSCONFDIR "/lanvero"); }
