@@ -163,7 +163,8 @@ TEST_F(PackageInstaller, TakesItsFilesOnlyByFullPaths) {
 // The key and the installed version are the test's own only for a check: an installation
 // always takes the administrator's key and the system's package database.
 TEST_F(PackageInstaller, AnInstallationTakesNoKeyOrVersionOfTheUser) {
-  const QString package = signedPackage("lanvero", "2.0.3");
+  // Another program's package: whatever went wrong, nothing could be installed here.
+  const QString package = signedPackage("quintora-teste", "2.0.3");
   const QString key = SigningKeys::company().publicKey();
   for (const QStringList& arguments : {QStringList{QStringLiteral("--key"), key, package, package + ".sig"},
                                        QStringList{QStringLiteral("--installed"), "1.0", package, package + ".sig"},
