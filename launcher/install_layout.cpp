@@ -9,3 +9,7 @@ bool runsInstalled() {
 }
 
 QString systemSettingsDirectory() { return QStringLiteral(LANVERO_INSTALL_SYSCONFDIR "/lanvero"); }
+
+UpdateRoad updateRoad() { return runsInstalled() ? UpdateRoad::Package : UpdateRoad::Updater; }
+
+QString packageInstallerPath() { return QStringLiteral(LANVERO_INSTALL_LIBEXECDIR "/lanvero/instalar-atualizacao"); }

@@ -1,3 +1,4 @@
+#include "launcher/install_layout.h"
 #include "launcher/launcher_settings.h"
 #include "launcher/senhafornecedor.h"
 #include "shared/core/errors.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     realUi.error(e.text());
     return 1;
   }
-  Tsenhafornecedor window(std::move(settings));
+  Tsenhafornecedor window(std::move(settings), updateRoad());
   window.show();
   return app.exec();
 }

@@ -42,7 +42,7 @@ QSqlDatabase freshConnection() {
 
 }  // namespace
 
-Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
+Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, UpdateRoad road, QWidget* parent)
     : QWidget(parent),
       login(named<QLineEdit>(this, "login")),
       senha(named<QLineEdit>(this, "senha")),
@@ -56,6 +56,7 @@ Tsenhafornecedor::Tsenhafornecedor(LauncherSettings settings, QWidget* parent)
       Memo1(named<QPlainTextEdit>(this, "Memo1")),
       Timer1(named<QTimer>(this, "Timer1")),
       settings_(std::move(settings)),
+      road_(road),
       IdFTP1(settings_.update) {
   setObjectName(QStringLiteral("senhafornecedor"));
   setWindowTitle(QStringLiteral("Tavrel"));

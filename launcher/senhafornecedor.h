@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/install_layout.h"
 #include "launcher/launcher_settings.h"
 #include "platform/ftp_client.h"
 
@@ -19,7 +20,8 @@ class Tsenhafornecedor : public QWidget {
   Q_OBJECT
 
 public:
-  explicit Tsenhafornecedor(LauncherSettings settings, QWidget* parent = nullptr);
+  explicit Tsenhafornecedor(LauncherSettings settings, UpdateRoad road = UpdateRoad::Updater,
+                            QWidget* parent = nullptr);
   ~Tsenhafornecedor() override;
 
   QLineEdit* login;
@@ -62,16 +64,21 @@ private:
   void reportConnectionFailure();
   bool connectVersionDatabase();
   bool releaseIsCurrent();
-  // The updater and its signature, each under a name of its own until both are checked.
-  Fetch downloadUpdater(const QString& partial, const QString& signature);
-  // Why a downloaded file may not be used (empty: signed by the company's key, or the
-  // settings take unsigned files); `what` names it for the message.
+  // The update's file (the updater or the package) and its signature from the update
+  // directory, each under a name of its own until both are checked.
+  Fetch downloadUpdate(const QString& remoteName, const QString& partial, const QString& signature,
+                       bool signatureNeeded);
+  void startUpdater(const QString& updater);
+  void installDownloadedPackage(const QString& package, const QString& signature);
+  // Why a downloaded file may not be used (empty: signed by the company's key); `what`
+  // names it for the message.
   QString signatureRefusal(const QString& file, const QString& signature, const QString& what) const;
   // A file of the server's current directory; at most `largest` bytes unless it is negative.
   Fetch fetch(const QString& remoteName, const QString& localPath, qint64 largest);
   void buildLayout();
 
   LauncherSettings settings_;
+  UpdateRoad road_;
   FtpClient IdFTP1;
   bool starting_ = false;
 };

@@ -1,5 +1,6 @@
 #include "launcher/senhafornecedor.h"
 
+#include "launcher/package_install.h"
 #include "launcher/server_address.h"
 #include "launcher/signed_file.h"
 #include "platform/ui.h"
@@ -19,6 +20,7 @@ namespace {
 const QString kServerFile = QStringLiteral("Nubra");
 const QString kServerDownload = QStringLiteral("Nubrax");
 const QString kUpdater = QStringLiteral("Rolvant.exe");
+const QString kPackage = QStringLiteral("lanvero.deb");
 const QString kSignatureSuffix = QStringLiteral(".sig");
 // A signature is 64 bytes; a far larger file is no signature and is not fetched whole.
 constexpr qint64 kLargestSignatureFile = 1024;
@@ -28,6 +30,8 @@ const QString kUpdaterNotStarted =
     QStringLiteral("O atualizador Rolvant.exe foi baixado mas não pôde ser iniciado, tente novamente !!");
 const QString kUpdateStalled =
     QStringLiteral("O servidor de atualização parou de enviar o atualizador. Tente novamente !!, verifique sua conexão");
+const QString kPackageStalled = QStringLiteral(
+    "O servidor de atualização parou de enviar o pacote da atualização. Tente novamente !!, verifique sua conexão");
 const QString kServerFileKept = QStringLiteral(" O endereço anterior do servidor foi mantido.");
 
 QString workingFile(const QString& name) { return QDir::current().filePath(name); }
@@ -60,8 +64,6 @@ Tsenhafornecedor::Fetch Tsenhafornecedor::fetch(const QString& remoteName, const
 }
 
 QString Tsenhafornecedor::signatureRefusal(const QString& file, const QString& signature, const QString& what) const {
-  if (settings_.acceptUnsigned)
-    return {};
   switch (checkSignature(file, signature, settings_.updatePublicKey)) {
   case Signature::Valid: return {};
   case Signature::KeyMissing:
@@ -171,39 +173,53 @@ void Tsenhafornecedor::SpeedButton1Click() {
     ui().message(kTryAgain);
     return;
   }
-  // Until the new updater is whole and signed the earlier one stays, and nothing is started:
-  // a cut, stalled, tampered or unsigned download is deleted.
-  const QString updater = workingFile(kUpdater);
-  const QString partial = updater + QStringLiteral(".parcial");
-  const QString signature = updater + kSignatureSuffix;
+  // Until the new file is whole and signed the earlier one stays, and nothing is started:
+  // a cut, stalled, tampered or unsigned download is deleted. The system installs a
+  // package as root, so a package is never taken unsigned, whatever the settings say.
+  const bool package = road_ == UpdateRoad::Package;
+  const bool signatureNeeded = package || !settings_.acceptUnsigned;
+  const QString name = package ? kPackage : kUpdater;
+  const QString target = workingFile(name);
+  const QString partial = target + QStringLiteral(".parcial");
+  const QString signature = target + kSignatureSuffix;
   const auto cleaned = qScopeGuard([&] {
     QFile::remove(partial);
     QFile::remove(signature);
   });
-  const Fetch fetched = downloadUpdater(partial, signature);
+  const Fetch fetched = downloadUpdate(name, partial, signature, signatureNeeded);
   IdFTP1.disconnect();
   Panel1->hide();
 
   if (Panel1->cancelled())
     return;
   if (fetched == Fetch::Stalled) {
-    ui().message(kUpdateStalled);
+    ui().message(package ? kPackageStalled : kUpdateStalled);
     return;
   }
   if (fileSize(partial) != ProgressBar1->maximum()) {
     ui().message(QStringLiteral("Erro de download tente novamente !!, verifique sua conexão"));
     return;
   }
-  if (const QString why = signatureRefusal(partial, signature, QStringLiteral("O atualizador Rolvant.exe baixado"));
-      !why.isEmpty()) {
-    ui().message(why);
-    return;
+  if (signatureNeeded) {
+    const QString what = package ? QStringLiteral("O pacote da atualização %1 baixado").arg(kPackage)
+                                 : QStringLiteral("O atualizador %1 baixado").arg(kUpdater);
+    if (const QString why = signatureRefusal(partial, signature, what); !why.isEmpty()) {
+      ui().message(why);
+      return;
+    }
   }
-  QFile::remove(updater);
-  if (!QFile::rename(partial, updater)) {
+  QFile::remove(target);
+  if (!QFile::rename(partial, target)) {
     ui().message(kTryAgain);
     return;
   }
+  if (package)
+    installDownloadedPackage(target, signature);
+  else
+    startUpdater(target);
+}
+
+void Tsenhafornecedor::startUpdater(const QString& updater) {
   // A downloaded file has no execute bit of its own.
   QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
   ui().wait(3000);
@@ -214,18 +230,29 @@ void Tsenhafornecedor::SpeedButton1Click() {
   close();
 }
 
-Tsenhafornecedor::Fetch Tsenhafornecedor::downloadUpdater(const QString& partial, const QString& signature) {
+void Tsenhafornecedor::installDownloadedPackage(const QString& package, const QString& signature) {
+  const InstallOutcome outcome = installOutcome(installPackage(package, signature));
+  // The helper installs from a copy of its own: the download is of no further use.
+  QFile::remove(package);
+  ui().message(outcome.message);
+  // The new release starts with the next opening.
+  if (outcome.installed)
+    close();
+}
+
+Tsenhafornecedor::Fetch Tsenhafornecedor::downloadUpdate(const QString& remoteName, const QString& partial,
+                                                        const QString& signature, bool signatureNeeded) {
   QFile::remove(partial);
   QFile::remove(signature);
   try {
     IdFTP1.changeDirectory(settings_.updateDirectory);
-    Panel1->setTotal(IdFTP1.size(kUpdater));
+    Panel1->setTotal(IdFTP1.size(remoteName));
   } catch (const FtpError&) {
     return Fetch::Missing;
   }
-  const Fetch fetched = fetch(kUpdater, partial, -1);
-  if (fetched != Fetch::Done || settings_.acceptUnsigned)
+  const Fetch fetched = fetch(remoteName, partial, -1);
+  if (fetched != Fetch::Done || !signatureNeeded)
     return fetched;
-  const Fetch signatureFetched = fetch(kUpdater + kSignatureSuffix, signature, kLargestSignatureFile);
+  const Fetch signatureFetched = fetch(remoteName + kSignatureSuffix, signature, kLargestSignatureFile);
   return signatureFetched == Fetch::Stalled || signatureFetched == Fetch::Cancelled ? signatureFetched : Fetch::Done;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/program_start.h"
+
 #include <QString>
 #include <optional>
 
@@ -30,6 +32,9 @@ public:
   virtual void shellOpen(const QString& target) = 0;
   // Answers false when the program could not be started.
   virtual bool startProgram(const QString& path) = 0;
+  // Runs a program and waits for its end: for one that asks the system for the
+  // administrator's consent and then acts as root.
+  virtual ProgramRun runProgram(const QString& program, const QStringList& arguments) = 0;
   virtual void wait(int milliseconds) = 0;
   // Shows one of the module's own windows modally and answers its result code.
   virtual int showModal(QDialog& window) = 0;

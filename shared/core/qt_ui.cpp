@@ -77,6 +77,10 @@ void QtUi::shellOpen(const QString& target) {
 
 bool QtUi::startProgram(const QString& path) { return startDetachedProgram(path); }
 
+ProgramRun QtUi::runProgram(const QString& program, const QStringList& arguments) {
+  return runProgramToEnd(program, arguments);
+}
+
 void QtUi::wait(int milliseconds) {
   // Windows keep repainting during the pause.
   QEventLoop loop;

@@ -18,6 +18,7 @@ public:
   QString folder(const QString& caption, const QString& startDirectory) override;
   void shellOpen(const QString& target) override;
   bool startProgram(const QString& path) override;
+  ProgramRun runProgram(const QString& program, const QStringList& arguments) override;
   void wait(int milliseconds) override;
   int showModal(QDialog& window) override;
 };

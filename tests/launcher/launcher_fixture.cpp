@@ -33,6 +33,28 @@ const SigningKeys& SigningKeys::stranger() {
   return keys;
 }
 
+QByteArray debianPackage(const QString& name, const QString& version) {
+  QTemporaryDir dir;
+  const QString tree = dir.filePath(QStringLiteral("arvore"));
+  EXPECT_TRUE(QDir().mkpath(tree + QStringLiteral("/DEBIAN")));
+  EXPECT_TRUE(QDir().mkpath(tree + QStringLiteral("/usr/share/doc/") + name));
+  writeFile(tree + QStringLiteral("/DEBIAN/control"),
+            QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\nMaintainer: Testes <testes@example.com>\n"
+                           "Description: pacote de teste\n")
+                .arg(name, version)
+                .toUtf8());
+  writeFile(tree + QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/leia-me"), "um pacote de teste\n");
+  const QString package = dir.filePath(QStringLiteral("pacote.deb"));
+  QProcess build;
+  build.start(QStringLiteral("dpkg-deb"),
+              {QStringLiteral("--build"), QStringLiteral("--root-owner-group"), QStringLiteral("-Zgzip"), tree, package});
+  EXPECT_TRUE(build.waitForFinished(30000));
+  EXPECT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+  return readFile(package);
+}
+
+QString packageInstaller() { return QStringLiteral(PACKAGE_INSTALLER); }
+
 void SigningKeys::sign(const QString& file) const {
   signUpdate({QStringLiteral("sign"), privateKey(), file});
 }

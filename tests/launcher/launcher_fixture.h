@@ -31,6 +31,12 @@ private:
 // Writes a file on the update server and signs it with the company's key.
 void publish(const QString& path, const QByteArray& content);
 
+// A small Debian package of that name and version, built with dpkg-deb, as its bytes.
+QByteArray debianPackage(const QString& name, const QString& version);
+
+// The package's root helper that installs a signed package, as built (not installed).
+QString packageInstaller();
+
 // The launcher's window against the test database and a private FTP server, run in a
 // working directory of its own.
 class Launcher : public ::testing::Test {

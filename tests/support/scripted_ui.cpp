@@ -11,6 +11,7 @@ ScriptedUi::~ScriptedUi() {
   installUi(nullptr);
   EXPECT_TRUE(questions_.empty()) << questions_.size() << " scripted answers to questions were not used";
   EXPECT_TRUE(inputs_.empty()) << inputs_.size() << " scripted inputs were not used";
+  EXPECT_TRUE(programs_.empty()) << programs_.size() << " scripted program runs were not used";
 }
 
 QStringList ScriptedUi::texts(UiEvent::Kind kind) const {
@@ -79,6 +80,17 @@ void ScriptedUi::shellOpen(const QString& target) { events_.push_back({UiEvent::
 bool ScriptedUi::startProgram(const QString& path) {
   events_.push_back({UiEvent::Kind::StartProgram, path, {}});
   return startDetachedProgram(path);
+}
+
+ProgramRun ScriptedUi::runProgram(const QString& program, const QStringList& arguments) {
+  events_.push_back({UiEvent::Kind::RunProgram, program, {}, 0, arguments});
+  if (programs_.empty()) {
+    ADD_FAILURE() << "unscripted program run: " << program.toStdString();
+    return {};
+  }
+  const ProgramHandler handler = std::move(programs_.front());
+  programs_.pop_front();
+  return handler(program, arguments);
 }
 
 void ScriptedUi::wait(int milliseconds) { events_.push_back({UiEvent::Kind::Wait, {}, {}, milliseconds}); }

@@ -12,11 +12,12 @@
 // What the code under test showed or asked, in order.
 struct UiEvent {
   enum class Kind { Message, Error, Question, TimedMessage, Input, OpenFile, SaveFile, Folder,
-                    ShellOpen, StartProgram, Wait, ShowModal };
+                    ShellOpen, StartProgram, RunProgram, Wait, ShowModal };
   Kind kind;
-  QString text;   // message, question, prompt, target or window class
+  QString text;   // message, question, prompt, target, program or window class
   QString title;  // question title, input caption, a folder dialog's start directory
   int milliseconds = 0;
+  QStringList arguments = {};  // of a program run to its end
 };
 
 // Records every prompt and answers questions, inputs and file dialogs from queues set up
@@ -31,6 +32,12 @@ public:
   // nullopt answers as a cancelled input box.
   void answerInput(const std::optional<QString>& text) { inputs_.emplace_back(text.has_value(), text.value_or(QString())); }
   void answerFile(const QString& path) { files_.push_back(path); }
+  // How the next program run to its end ends; a run nobody scripted fails the test.
+  using ProgramHandler = std::function<ProgramRun(const QString& program, const QStringList& arguments)>;
+  void answerProgram(ProgramHandler handler) { programs_.push_back(std::move(handler)); }
+  void answerProgram(const ProgramRun& run) {
+    answerProgram([run](const QString&, const QStringList&) { return run; });
+  }
   // What to do when a window of this class is shown modally; answers the result code.
   void onShow(const QString& className, std::function<int(QDialog&)> handler) {
     windows_[className] = std::move(handler);
@@ -54,6 +61,7 @@ public:
   void shellOpen(const QString& target) override;
   // Really starts it: what a started program does is what the tests look at.
   bool startProgram(const QString& path) override;
+  ProgramRun runProgram(const QString& program, const QStringList& arguments) override;
   void wait(int milliseconds) override;
   int showModal(QDialog& window) override;
 
@@ -64,5 +72,6 @@ private:
   std::deque<bool> questions_;
   std::deque<std::pair<bool, QString>> inputs_;
   std::deque<QString> files_;
+  std::deque<ProgramHandler> programs_;
   std::map<QString, std::function<int(QDialog&)>> windows_;
 };
