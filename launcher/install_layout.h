@@ -1,6 +1,6 @@
 #pragma once
 
-class QString;
+#include <QString>
 
 // Built into a Debian package the program lives in a system folder it may not write to:
 // it then reads its defaults from the system settings folder and keeps every file of the
@@ -19,3 +19,19 @@ UpdateRoad updateRoad();
 // The package's root helper that checks and installs a downloaded package
 // (/usr/libexec/lanvero/instalar-atualizacao); pkexec starts it.
 QString packageInstallerPath();
+// The private folder the package puts the module library in.
+QString installedModuleDirectory();
+
+// Where the launcher finds its settings and the module.
+struct LauncherPlaces {
+  QString settingsFile;   // Lanvero.ini
+  QString moduleLibrary;  // the module library's name as the module call takes it
+};
+
+// From a build tree both are beside the program and the current directory stays as it is.
+// Installed, the settings are the administrator's, read where they are in the system
+// settings folder (so the files they name, the public key among them, are found there
+// too), and the user's own folder (launcher/working_folder.h) is seeded from the other
+// files of that folder and becomes the current directory. Throws AppError with a message
+// for the user when the folder cannot be made or seeded or the settings cannot be read.
+LauncherPlaces prepareLauncherPlaces();

@@ -10,12 +10,16 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Tavrel"));
+  // Desktops take the window's icon and name from the installed desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("lanvero"));
   const PortugueseQtTexts portuguese;
   QtUi realUi;
   installUi(&realUi);
   LauncherSettings settings;
   try {
-    settings = loadLauncherSettings(launcherSettingsPath());
+    const LauncherPlaces places = prepareLauncherPlaces();
+    settings = loadLauncherSettings(places.settingsFile);
+    settings.moduleLibrary = places.moduleLibrary;
   } catch (const AppError& e) {
     realUi.error(e.text());
     return 1;

@@ -68,7 +68,7 @@ QString Tsenhafornecedor::signatureRefusal(const QString& file, const QString& s
   case Signature::Valid: return {};
   case Signature::KeyMissing:
     return QStringLiteral("A chave pública das atualizações (%1) não foi encontrada ou não é uma chave Ed25519: %2 "
-                          "não foi usado. Instale a chave da empresa ao lado do Lanvero.")
+                          "não foi usado. Instale a chave da empresa nesse caminho.")
         .arg(QDir::toNativeSeparators(settings_.updatePublicKey), what);
   case Signature::Invalid:
     return QStringLiteral("%1 não tem uma assinatura válida da empresa: foi apagado e não foi usado.").arg(what);

@@ -82,7 +82,7 @@ TEST_F(SelfUpdate, ATamperedOrUnsignedUpdaterIsDeletedAndNeverRun) {
       QStringLiteral("O atualizador Rolvant.exe baixado não tem uma assinatura válida da empresa: foi apagado e não foi usado.");
   const QString noKey = QStringLiteral("A chave pública das atualizações (%1) não foi encontrada ou não é uma chave "
                                        "Ed25519: O atualizador Rolvant.exe baixado não foi usado. Instale a chave da "
-                                       "empresa ao lado do Lanvero.");
+                                       "empresa nesse caminho.");
   const struct {
     const char* what;
     std::function<void(const QString& path)> serve;

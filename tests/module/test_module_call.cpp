@@ -4,6 +4,8 @@
 #include "tests/support/scripted_ui.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -28,7 +30,7 @@ TEST(ModuleCall, AMissingLibraryOrEntryDoesNothing) {
 // The real library in a Qt host: it uses the host's application object and its own prompts,
 // so it shows its connection message timed for 15 s; the test presses its "Ok" instead of
 // waiting the time out.
-std::optional<PressedMessage> callPressingItsMessage() {
+std::optional<PressedMessage> callPressingItsMessage(const QString& library = QStringLiteral(QUINTORA_LIBRARY)) {
   std::optional<PressedMessage> pressed;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -36,7 +38,7 @@ std::optional<PressedMessage> callPressingItsMessage() {
       poll.stop();
   });
   poll.start(20);
-  callModule(QStringLiteral(QUINTORA_LIBRARY), "abrirquintora", unreachableServer(), QStringLiteral("REP"));
+  callModule(library, "abrirquintora", unreachableServer(), QStringLiteral("REP"));
   return pressed;
 }
 
@@ -47,6 +49,15 @@ TEST(ModuleCall, OpensTheModuleInsideAQtHost) {
   EXPECT_TRUE(pressed->counting);
   EXPECT_TRUE(pressed->text.startsWith(QStringLiteral("Erro de conexão"))) << pressed->text.toStdString();
   EXPECT_NE(QApplication::instance(), nullptr);  // the host's own survives the call
+}
+
+// An installed launcher names the module by its private folder and its suite name.
+TEST(ModuleCall, AModuleNamedWithItsFolderIsLoadedFromThere) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUINTORA_LIBRARY), folder.filePath(QStringLiteral("libquintora.so"))));
+  const std::optional<PressedMessage> pressed = callPressingItsMessage(folder.filePath(QStringLiteral("quintora.dll")));
+  ASSERT_TRUE(pressed) << "the module was not loaded from its folder";
+  EXPECT_TRUE(pressed->text.startsWith(QStringLiteral("Erro de conexão"))) << pressed->text.toStdString();
 }
 
 // The launcher puts its own password guards into the client library before it calls the
