@@ -12,8 +12,8 @@ as the mysql user: an rsync SST run by root fails. Node 1 is bootstrapped with
 --wsrep-new-cluster; the others join it.
 
 On start it writes STATE_DIR/mariadb.conf (owner-only) in the format of mariadb.py's, for
-node 1, plus module_host/module_port/module_socket for node 2 and sync_wait=1; the tests
-read it when QUINTORA_TEST_DB names it.
+node 1, plus module_host/module_port/module_socket for node 2, nodeN_port and nodeN_socket
+for every node, and sync_wait=1; the tests read it when QUINTORA_TEST_DB names it.
 """
 import argparse
 import fcntl
@@ -243,6 +243,8 @@ def stop_node(state, n, sig=signal.SIGTERM):
     if not pid:
         return
     os.kill(pid, sig)
+    if sig != signal.SIGKILL:
+        os.kill(pid, signal.SIGCONT)  # a node a test froze must run to stop
     for _ in range(600):
         try:
             os.kill(pid, 0)
@@ -314,6 +316,7 @@ def start(state):
             "sync_wait": "1", "cluster_dir": state, "ca": tls[0]}
     for n in range(1, NODES + 1):
         conf[f"node{n}_port"] = str(ports[n]["mysql"])
+        conf[f"node{n}_socket"] = node_socket(state, n)
     path = os.path.join(state, CONF)
     fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
     with os.fdopen(fd, "w") as f:
