@@ -1,7 +1,6 @@
 #include "orders/cadastro.h"
 #include "orders/principal.h"
 #include "shared/core/module_db.h"
-#include "shared/ui/window_registry.h"
 #include "tests/cluster/own_cluster.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/own_server_list.h"
@@ -158,8 +157,8 @@ TEST_F(ProxyFailover, ASaveCutAtCommitIsToldAndLeavesTheOrderWholeOrUntouched) {
       }
       held = true;
       // Half a second in the lock is past its wait for the other nodes' writes, which takes
-      // a moment on an idle cluster. (Reading InnoDB's own lists of transactions instead
-      // could hang the node while the wait began.)
+      // a moment on an idle cluster. (InnoDB's own list of transactions, read this often,
+      // did not show the wait on these servers.)
       const auto waiting = [&] {
         return count(holder, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE"
                                             " 'SELECT status FROM pedido_venda_cabecalho %FOR UPDATE' AND TIME_MS > 500")) == 1;
