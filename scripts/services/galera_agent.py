@@ -5,9 +5,10 @@
 
 On each connection from the proxy it asks its node for wsrep_local_state over the node's
 own socket and answers one line: "up" when the node is Synced (4), "down" when it says it
-is not, or when it has not answered within a second twice in a row (a frozen server; one
-slow answer of a busy node does not cut its users off), so the proxy takes it out and cuts
-its sessions. A node being drained by an administrator
+is not, or when it has failed to answer within two seconds twice in a row (a frozen or
+dead server; one slow answer of a busy node does not cut its users off), so the proxy
+takes it out and cuts its sessions. Each change of the answer is printed with its reason
+(the journal, under systemd). A node being drained by an administrator
 (`mariadb -e "SET GLOBAL wsrep_desync=ON"` or a donor) is not Synced and goes out too.
 
 FILE is an option file of the MariaDB client, readable only by the agent's user:
@@ -26,10 +27,11 @@ import socketserver
 import subprocess
 import sys
 import threading
+import time
 
 SYNCED = "4"
-QUERY_SECONDS = 1.0
-SILENCES_TO_DOWN = 2
+QUERY_SECONDS = 2.0
+FAILURES_TO_DOWN = 2
 
 
 def client_binary():
@@ -41,6 +43,7 @@ def client_binary():
 
 
 def node_state(client, conf):
+    """The node's wsrep_local_state, or None when it could not be read."""
     try:
         result = subprocess.run([client, f"--defaults-file={conf}", "-N", "-B", "-e",
                                  # a node set to make reads wait for the cluster would
@@ -49,7 +52,7 @@ def node_state(client, conf):
                                 capture_output=True, text=True, timeout=QUERY_SECONDS,
                                 stdin=subprocess.DEVNULL)
     except subprocess.TimeoutExpired:
-        return "silent"
+        return None
     if result.returncode != 0:
         return None
     fields = result.stdout.split()
@@ -64,15 +67,22 @@ def main():
     parser.add_argument("--pid-file")
     args = parser.parse_args()
     client = client_binary()
-    silences = [0]
     lock = threading.Lock()
+    seen = {"failures": 0, "answer": None}
 
     def answer_for(state):
         with lock:
-            silences[0] = silences[0] + 1 if state == "silent" else 0
-            if state == "silent":
-                return "down" if silences[0] >= SILENCES_TO_DOWN else "up"
-        return "up" if state == SYNCED else "down"
+            seen["failures"] = seen["failures"] + 1 if state is None else 0
+            if state is None:
+                answer = "down" if seen["failures"] >= FAILURES_TO_DOWN else seen["answer"] or "up"
+                reason = f"no answer from the node ({seen['failures']} in a row)"
+            else:
+                answer = "up" if state == SYNCED else "down"
+                reason = f"wsrep_local_state {state}"
+            if answer != seen["answer"]:
+                print(f"{time.strftime('%H:%M:%S')} {answer}: {reason}", flush=True)
+                seen["answer"] = answer
+            return answer
 
     class Answer(socketserver.BaseRequestHandler):
         def handle(self):

@@ -70,7 +70,7 @@ def stop(state):
     end(os.path.join(state, "haproxy.pid"))
     for n in range(1, NODES + 1):
         end(os.path.join(state, f"agent{n}.pid"))
-    for name in (CONF, "agent.cnf", "haproxy.log"):
+    for name in [CONF, "haproxy.log"] + [f"agent{n}.{kind}" for n in range(1, NODES + 1) for kind in ("cnf", "log")]:
         try:
             os.remove(os.path.join(state, name))
         except FileNotFoundError:
@@ -116,10 +116,10 @@ def create_agent_account(cluster, password):
 def start_agent(state, cluster, n, port, password):
     conf = os.path.join(state, f"agent{n}.cnf")
     private_file(conf, f"[client]\nsocket={cluster[f'node{n}_socket']}\nuser={AGENT_USER}\npassword={password}\n")
-    subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "galera_agent.py"), "--port", str(port),
-                      "--client-conf", conf, "--pid-file", os.path.join(state, f"agent{n}.pid")],
-                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                     start_new_session=True)
+    with open(os.path.join(state, f"agent{n}.log"), "w") as log:
+        subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "galera_agent.py"), "--port", str(port),
+                          "--client-conf", conf, "--pid-file", os.path.join(state, f"agent{n}.pid")],
+                         stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
 
 def start(state, cluster, writer, port):

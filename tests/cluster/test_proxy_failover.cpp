@@ -1,5 +1,6 @@
 #include "orders/cadastro.h"
 #include "orders/principal.h"
+#include "shared/core/errors.h"
 #include "shared/core/module_db.h"
 #include "tests/cluster/own_cluster.h"
 #include "tests/support/fixtures.h"
@@ -69,10 +70,15 @@ protected:
     QSqlDatabase::removeDatabase(name);
   }
 
+  // The node the module's session is on; none when the proxy cut it under this very read.
   static QString moduleNode() {
-    SqlQuery q = moduleDb().prepare(QStringLiteral("SELECT @@wsrep_node_name AS n"));
-    q.exec().next();
-    return q.value(QStringLiteral("n")).toString();
+    try {
+      SqlQuery q = moduleDb().prepare(QStringLiteral("SELECT @@wsrep_node_name AS n"));
+      q.exec().next();
+      return q.value(QStringLiteral("n")).toString();
+    } catch (const ConnectionLost&) {
+      return QString();
+    }
   }
 
   // Opens the order from the list with "Editar", writes `obs` and clicks "Salvar", leaving
@@ -114,7 +120,7 @@ protected:
   OwnCluster cluster;
 };
 
-TEST_F(ProxyFailover, TheListsNextRefreshAfterItsNodeDiedRunsOnAnotherNode) {
+TEST_F(ProxyFailover, TheListsNextRefreshRunsOnTheNextNodeWhenItsNodeDiesOrFallsOutOfSync) {
   EXPECT_EQ(refreshed(), 1);
   EXPECT_EQ(moduleNode(), QStringLiteral("node3"));
 
@@ -131,7 +137,21 @@ TEST_F(ProxyFailover, TheListsNextRefreshAfterItsNodeDiedRunsOnAnotherNode) {
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
   EXPECT_LT(waited.elapsed(), 30000);  // a generous bound: the proxy takes the node out within seconds
-  EXPECT_NE(moduleNode(), QStringLiteral("node3"));
+  ASSERT_EQ(moduleNode(), QStringLiteral("node1"));  // the first of the nodes standing by
+
+  // A node that is alive but not Synced (desynced here, as a donor or a joiner is) is taken
+  // out too, and the module's next action runs on the next node.
+  const QString name = QStringLiteral("failover_desync");
+  {
+    QSqlQuery(connectToDatabase(name, QString(), cluster.node(1))).exec(QStringLiteral("SET GLOBAL wsrep_desync = ON"));
+  }
+  QSqlDatabase::removeDatabase(name);
+  waited.restart();
+  while (moduleNode() != QStringLiteral("node2") && waited.elapsed() < 30000)
+    QThread::msleep(100);
+  EXPECT_EQ(refreshed(), 1);
+  EXPECT_EQ(moduleNode(), QStringLiteral("node2"));
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 }
 
 // The save's commit is on its way when its node dies: the other nodes are frozen while the
