@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """A three-node MariaDB Galera cluster on loopback, in a state directory of its own.
 
-    galera.py start STATE_DIR       start a fresh cluster and wait until all three are Synced
+    galera.py start STATE_DIR [--proxy]
+                                    start a fresh cluster and wait until all three are Synced;
+                                    --proxy also puts HAProxy in front (haproxy.py, in
+                                    STATE_DIR/proxy) and points module_host/module_port at it
     galera.py stop STATE_DIR        stop every node and delete the data
     galera.py kill STATE_DIR N      SIGKILL node N (1-3), as a crash would
     galera.py rejoin STATE_DIR N    start node N again from its recovered position (IST)
@@ -12,8 +15,9 @@ as the mysql user: an rsync SST run by root fails. Node 1 is bootstrapped with
 --wsrep-new-cluster; the others join it.
 
 On start it writes STATE_DIR/mariadb.conf (owner-only) in the format of mariadb.py's, for
-node 1, plus module_host/module_port/module_socket for node 2 and sync_wait=1; the tests
-read it when QUINTORA_TEST_DB names it.
+node 1, plus module_host/module_port/module_socket for node 2, nodeN_port and nodeN_socket
+for every node, and sync_wait=1; the tests read it when QUINTORA_TEST_DB names it. With
+--proxy the module's connection goes through the proxy to node 2, its writer.
 """
 import argparse
 import fcntl
@@ -243,6 +247,8 @@ def stop_node(state, n, sig=signal.SIGTERM):
     if not pid:
         return
     os.kill(pid, sig)
+    if sig != signal.SIGKILL:
+        os.kill(pid, signal.SIGCONT)  # a node a test froze must run to stop
     for _ in range(600):
         try:
             os.kill(pid, 0)
@@ -252,7 +258,17 @@ def stop_node(state, n, sig=signal.SIGTERM):
     os.kill(pid, signal.SIGKILL)
 
 
+def proxy_script(action, state, *extra):
+    result = subprocess.run(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "haproxy.py"),
+                             action, os.path.join(state, "proxy"), *extra], capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"haproxy.py {action} failed: {result.stderr}")
+
+
 def stop(state):
+    if os.path.isdir(os.path.join(state, "proxy")):
+        proxy_script("stop", state)
+        shutil.rmtree(os.path.join(state, "proxy"), ignore_errors=True)
     # the last one standing keeps the cluster's newest state; stop the joiners first
     for n in range(NODES, 0, -1):
         stop_node(state, n)
@@ -267,7 +283,7 @@ def stop(state):
         pass
 
 
-def start(state):
+def start(state, proxied):
     if not os.path.exists(PROVIDER):
         sys.exit(f"galera.py: {PROVIDER} not found; install galera-4 and rsync (scripts/setup does)")
     os.makedirs(state, exist_ok=True)
@@ -314,12 +330,22 @@ def start(state):
             "sync_wait": "1", "cluster_dir": state, "ca": tls[0]}
     for n in range(1, NODES + 1):
         conf[f"node{n}_port"] = str(ports[n]["mysql"])
-    path = os.path.join(state, CONF)
-    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        conf[f"node{n}_socket"] = node_socket(state, n)
+    write_conf(state, conf)
+    print("Galera cluster running: " + ", ".join(f"node{n} on 127.0.0.1:{ports[n]['mysql']}" for n in ports))
+    if proxied:
+        proxy_script("start", state, "--cluster", state, "--writer", "2")
+        proxy = read_conf(os.path.join(state, "proxy"))
+        conf.update(module_host=proxy["host"], module_port=proxy["port"], module_socket="")
+        write_conf(state, conf)
+        print(f"the module's connection through HAProxy on 127.0.0.1:{proxy['port']}")
+
+
+def write_conf(state, conf):
+    fd = os.open(os.path.join(state, CONF), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
     with os.fdopen(fd, "w") as f:
         for key, value in conf.items():
             f.write(f"{key}={value}\n")
-    print("Galera cluster running: " + ", ".join(f"node{n} on 127.0.0.1:{ports[n]['mysql']}" for n in ports))
 
 
 def kill(state, n):
@@ -339,10 +365,11 @@ def main():
     parser.add_argument("action", choices=["start", "stop", "kill", "rejoin"])
     parser.add_argument("state")
     parser.add_argument("node", nargs="?", type=int, default=0)
+    parser.add_argument("--proxy", action="store_true")
     args = parser.parse_args()
     state = os.path.abspath(args.state)
     if args.action == "start":
-        start(state)
+        start(state, args.proxy)
     elif args.action == "stop":
         stop(state)
     else:

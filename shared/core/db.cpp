@@ -1,5 +1,6 @@
 #include "shared/core/db.h"
 
+#include "platform/mariadb_session.h"
 #include "shared/core/errors.h"
 #include "shared/core/session_settings.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <optional>
 
@@ -33,11 +35,52 @@ bool connectionLost(const QSqlError& error) {
   return codes.contains(error.nativeErrorCode());
 }
 
+// The client library's codes for a connection cut while it waited for the answer: the
+// statement may have reached the server and run.
+bool cutWhileRunning(const QSqlError& error) {
+  return error.nativeErrorCode() == QLatin1String("2013") || error.nativeErrorCode() == QLatin1String("2055");
+}
+
 // Lost to another transaction: a deadlock, or on a cluster a failed certification; a lock
 // wait that timed out.
 bool conflict(int code) { return code == 1213 || code == 1205; }
 
 const QString kNotRun = QStringLiteral("a última ação não foi executada");
+
+// What the user is told of a lost connection, by whether the last statement may have
+// written before it was cut.
+struct LostMessages {
+  QString reopened;
+  QString unanswered;
+  QString notReopened;
+  QString refused;
+};
+
+const LostMessages& lostMessages(bool mayHaveWritten) {
+  static const LostMessages notRun{
+      QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun),
+      QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; %2. Verifique a rede e o servidor e"
+                     " tente de novo.")
+          .arg(kServerWaitSeconds)
+          .arg(kNotRun),
+      QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1. Verifique a rede e o servidor e"
+                     " tente de novo.")
+          .arg(kNotRun),
+      QStringLiteral("A conexão com o banco de dados caiu; %1. ").arg(kNotRun)};
+  // A commit or a write of its own may have been done by the server before the answer was
+  // lost: repeating it blindly could save twice.
+  static const LostMessages unknown{
+      QStringLiteral("A conexão com o banco de dados caiu durante uma gravação e foi refeita; não se sabe se a gravação"
+                     " foi concluída. Atualize e confira antes de repeti-la."),
+      QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos durante uma gravação; não se sabe se a"
+                     " gravação foi concluída. Verifique a rede e o servidor, atualize e confira antes de repeti-la.")
+          .arg(kServerWaitSeconds),
+      QStringLiteral("A conexão com o banco de dados caiu durante uma gravação e não pôde ser refeita; não se sabe se a"
+                     " gravação foi concluída. Verifique a rede e o servidor, atualize e confira antes de repeti-la."),
+      QStringLiteral("A conexão com o banco de dados caiu durante uma gravação; não se sabe se a gravação foi"
+                     " concluída. Atualize e confira antes de repeti-la. ")};
+  return mayHaveWritten ? unknown : notRun;
+}
 
 // The server's refusals of a login for its limits: every connection it allows in use
 // (1040), or the database user's own limit (1203, and 1226 for any resource of the user).
@@ -59,6 +102,43 @@ QMutex settingsMutex;
 QHash<QString, SessionSettings>& settingsByConnection() {
   static QHash<QString, SessionSettings> settings;
   return settings;
+}
+
+// The connections inside a transaction, by name; true once its session was lost, so that
+// no later statement of it runs on the reopened connection, outside the transaction.
+QMutex transactionsMutex;
+QHash<QString, bool>& openTransactions() {
+  static QHash<QString, bool> transactions;
+  return transactions;
+}
+
+// None outside a transaction; else whether its session was lost.
+std::optional<bool> transactionOn(const QSqlDatabase& connection) {
+  const QMutexLocker lock(&transactionsMutex);
+  const auto found = openTransactions().constFind(connection.connectionName());
+  if (found == openTransactions().constEnd())
+    return std::nullopt;
+  return *found;
+}
+
+void markTransactionLost(const QSqlDatabase& connection) {
+  const QMutexLocker lock(&transactionsMutex);
+  if (openTransactions().contains(connection.connectionName()))
+    openTransactions()[connection.connectionName()] = true;
+}
+
+bool endedByServer(const QSqlDatabase& connection) {
+  const QVariant handle = connection.driver()->handle();
+  if (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0)
+    return false;
+  return peerEndedSession(*static_cast<void* const*>(handle.constData()));
+}
+
+// A read changes nothing, whenever its connection was cut.
+bool readOnly(const QString& sql) {
+  static const QRegularExpression read(QStringLiteral("^\\s*(SELECT|SHOW)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return read.match(sql).hasMatch();
 }
 
 }  // namespace
@@ -93,27 +173,28 @@ QString serverWaitOptions() {
       .arg(kServerWaitSeconds);
 }
 
-void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs) {
+void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs, Written written) {
   if (!connectionLost(error)) {
     const int code = error.nativeErrorCode().toInt();
     if (conflict(code))
       throw DbConflict(describe(error), code);
     throw DbError(describe(error), code);
   }
+  markTransactionLost(connection);
   connection.close();
+  // Only a statement cut while the server had it may have written; inside a transaction
+  // anything but its commit was rolled back with the session.
+  const bool timedOut = waitedMs >= kServerWaitSeconds * 1000 - 500;
+  const LostMessages& messages =
+      lostMessages(written == Written::Maybe && (timedOut || cutWhileRunning(error)));
   // A server silent for the whole wait would most likely hold a new connection as long.
-  if (waitedMs >= kServerWaitSeconds * 1000 - 500)
-    throw ConnectionLost(QStringLiteral("O servidor do banco de dados não respondeu em %1 segundos; %2. Verifique a rede e"
-                                        " o servidor e tente de novo.")
-                             .arg(kServerWaitSeconds)
-                             .arg(kNotRun));
+  if (timedOut)
+    throw ConnectionLost(messages.unanswered);
   if (openSession(connection))
-    throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e foi refeita; %1. Repita-a.").arg(kNotRun));
+    throw ConnectionLost(messages.reopened);
   if (const std::optional<QString> refusal = limitRefusal(connection.lastError()))
-    throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu; %1. %2").arg(kNotRun, *refusal));
-  throw ConnectionLost(QStringLiteral("A conexão com o banco de dados caiu e não pôde ser refeita; %1."
-                                      " Verifique a rede e o servidor e tente de novo.")
-                           .arg(kNotRun));
+    throw ConnectionLost(messages.refused + *refusal);
+  throw ConnectionLost(messages.notReopened);
 }
 
 QString connectionFailureMessage(const QSqlError& error, const QString& otherwise) {
@@ -121,14 +202,63 @@ QString connectionFailureMessage(const QSqlError& error, const QString& otherwis
 }
 
 QSqlDatabase usableConnection(QSqlDatabase connection) {
-  if (connection.isValid() && !connection.isOpen() && !openSession(connection)) {
-    if (const std::optional<QString> refusal = limitRefusal(connection.lastError()))
+  if (!connection.isValid())
+    return connection;
+  const std::optional<bool> transaction = transactionOn(connection);
+  if (transaction.value_or(false))
+    throw ConnectionLost(lostMessages(false).reopened);
+  bool ended = false;
+  if (connection.isOpen() && endedByServer(connection)) {
+    // nothing was sent on it: the statement may go on a new session, unless that would
+    // leave the transaction it belongs to
+    ended = true;
+    markTransactionLost(connection);
+    connection.close();
+    if (transaction) {
+      if (openSession(connection))
+        throw ConnectionLost(lostMessages(false).reopened);
+      throw ConnectionLost(lostMessages(false).notReopened);
+    }
+  }
+  if (!connection.isOpen() && !openSession(connection)) {
+    const std::optional<QString> refusal = limitRefusal(connection.lastError());
+    if (ended)
+      throw ConnectionLost(refusal ? lostMessages(false).refused + *refusal : lostMessages(false).notReopened);
+    if (refusal)
       throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. %2").arg(kNotRun, *refusal));
     throw ConnectionLost(QStringLiteral("Sem conexão com o banco de dados; %1. Verifique a rede e o servidor e tente"
                                         " de novo.")
                              .arg(kNotRun));
   }
   return connection;
+}
+
+void beginTransactionOn(QSqlDatabase connection) {
+  QElapsedTimer waited;
+  waited.start();
+  if (!connection.transaction())
+    throwDbFailure(connection, connection.lastError(), waited.elapsed());
+  const QMutexLocker lock(&transactionsMutex);
+  openTransactions().insert(connection.connectionName(), false);
+}
+
+void commitTransactionOn(QSqlDatabase connection) {
+  QElapsedTimer waited;
+  waited.start();
+  if (!connection.commit())
+    throwDbFailure(connection, connection.lastError(), waited.elapsed(), Written::Maybe);
+  const QMutexLocker lock(&transactionsMutex);
+  openTransactions().remove(connection.connectionName());
+}
+
+void rollBackUnlessCommitted(QSqlDatabase connection) {
+  {
+    const QMutexLocker lock(&transactionsMutex);
+    if (!openTransactions().remove(connection.connectionName()))
+      return;
+  }
+  if (connection.isOpen())
+    connection.rollback();
 }
 
 SqlQuery::SqlQuery(const QSqlDatabase& database, const QString& sql)
@@ -149,8 +279,10 @@ SqlQuery& SqlQuery::bind(const QString& name, const QVariant& value) {
 SqlQuery& SqlQuery::exec() {
   QElapsedTimer waited;
   waited.start();
-  if (!query_.exec())
-    throwDbFailure(connection_, query_.lastError(), waited.elapsed());
+  if (!query_.exec()) {
+    const bool ownWrite = !transactionOn(connection_).has_value() && !readOnly(query_.lastQuery());
+    throwDbFailure(connection_, query_.lastError(), waited.elapsed(), ownWrite ? Written::Maybe : Written::No);
+  }
   return *this;
 }
 

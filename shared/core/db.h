@@ -26,19 +26,33 @@ constexpr int kServerWaitSeconds = 10;
 // The client library's options for those waits.
 QString serverWaitOptions();
 
+// Whether a failed statement may have written had the server run it: a write of its own or
+// a commit, as opposed to a read or a statement inside a transaction, which goes with it.
+enum class Written { No, Maybe };
+
 // Throws the error of a failed statement or transaction step on the connection: a lost
 // connection is opened again once with the same settings and reported as ConnectionLost,
-// whether or not it came back, since the statement itself is never run again. After
-// `waitedMs` of the server's silence it is not opened at once but by the next action.
-[[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs = 0);
+// whether or not it came back, since the statement itself is never run again: one cut
+// while the server had it may have written, and the user is told so. After `waitedMs` of
+// the server's silence it is not opened at once but by the next action.
+[[noreturn]] void throwDbFailure(QSqlDatabase connection, const QSqlError& error, qint64 waitedMs = 0,
+                                 Written written = Written::No);
 
 // What to tell the user of a connection that could not be made: that the server refused it
 // for its limit of connections, or the user's, when it says so; else `otherwise`.
 QString connectionFailureMessage(const QSqlError& error, const QString& otherwise);
 
-// The connection, opened again when an earlier failure left it closed; throws
-// ConnectionLost when it cannot be.
+// The connection, opened again when an earlier failure left it closed, or when the server
+// or a proxy ended its session while it was idle (a node that went down, an idle time-out):
+// nothing was sent on it, so the statement runs on the new session without a word. Throws
+// ConnectionLost when it cannot be opened, and inside a transaction whose session was lost.
 QSqlDatabase usableConnection(QSqlDatabase connection);
+
+// The steps of a transaction on the connection (see Transaction): while it is open, no
+// statement runs on a session other than the one it began on.
+void beginTransactionOn(QSqlDatabase connection);
+void commitTransactionOn(QSqlDatabase connection);
+void rollBackUnlessCommitted(QSqlDatabase connection);
 
 // A prepared statement with named parameters; every failure throws DbError with the
 // driver's message, so callers never check return codes.

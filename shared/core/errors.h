@@ -32,8 +32,9 @@ public:
   using DbError::DbError;
 };
 
-// The connection to the database server was lost, so the statement did not run. The
-// connection has been tried again once; what the user did must be done again.
+// The connection to the database server was lost under the statement, which is never run
+// again; the message tells whether it may still have been done (a commit cut while the
+// server had it). The connection has been tried again once.
 class ConnectionLost : public DbError {
 public:
   using DbError::DbError;

@@ -17,5 +17,4 @@ public:
 
 private:
   QSqlDatabase connection_;
-  bool open_ = true;
 };

@@ -1,11 +1,10 @@
 #include "shared/domain/log_writer.h"
+#include "tests/cluster/own_cluster.h"
 #include "tests/support/own_server_list.h"
 #include "tests/support/test_database.h"
 
-#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -15,32 +14,6 @@
 namespace {
 
 constexpr int kVictim = 3;  // the module's node, killed under it
-
-// A three-node cluster of this test alone: killing one of the shared cluster's nodes would
-// stall every case running beside it until the others noticed.
-class OwnCluster {
-public:
-  OwnCluster() { runServiceScript(QStringLiteral("galera.py"), {QStringLiteral("start"), dir_.path()}); }
-  ~OwnCluster() {
-    try {
-      runServiceScript(QStringLiteral("galera.py"), {QStringLiteral("stop"), dir_.path()});
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  void kill(int node) { runServiceScript(QStringLiteral("galera.py"), {QStringLiteral("kill"), dir_.path(), QString::number(node)}); }
-  void rejoin(int node) {
-    runServiceScript(QStringLiteral("galera.py"), {QStringLiteral("rejoin"), dir_.path(), QString::number(node)});
-  }
-  MariaDbServer node(int number) const { return clusterNodeIn(dir_.path(), number); }
-  QString log(int node) const {
-    QFile file(dir_.filePath(QStringLiteral("node%1/node.log").arg(node)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-  }
-
-private:
-  QTemporaryDir dir_;
-};
 
 // What the writer wrote through node 1, and which of its writes the server acknowledged.
 struct Writes {

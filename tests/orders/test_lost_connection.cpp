@@ -1,21 +1,23 @@
 #include "orders/cadastro.h"
+#include "shared/core/module_db.h"
+#include "shared/core/transaction.h"
 #include "shared/ui/window_registry.h"
 #include "tests/support/own_server_list.h"
+#include "tests/support/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 
 namespace {
-
-const QString kBack = QStringLiteral(
-    "A conexão com o banco de dados caiu e foi refeita; a última ação não foi executada. Repita-a.");
 
 // A MariaDB server of this test alone, so that it can stop and come back under an open module.
 class OwnServer {
@@ -30,7 +32,25 @@ public:
   }
   void stop() { run({QStringLiteral("stop"), dir_.path(), QStringLiteral("--keep")}); }
   // The server keeps its connections but answers nothing until it is thawed.
-  void freeze() { signal(SIGSTOP); }
+  void freeze() {
+    signal(SIGSTOP);
+    // the signal stops its threads one by one; none may take another statement meanwhile
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid());
+    const auto stopped = [&] {
+      for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + u'/' + task + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+          continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(") ") + 2;
+        if (state < 2 || state >= line.size() || line.at(state) != 'T')
+          return false;
+      }
+      return true;
+    };
+    for (int i = 0; i < 250 && !stopped(); ++i)
+      QThread::msleep(20);
+  }
   void thaw() { signal(SIGCONT); }
   void start() { run({QStringLiteral("start"), dir_.path(), QStringLiteral("--keep")}); }
 
@@ -48,10 +68,13 @@ private:
   }
 
   void run(const QStringList& args) { runServiceScript(QStringLiteral("mariadb.py"), args); }
-  void signal(int number) {
+  qint64 pid() const {
     QFile pidFile(QDir(dir_.path()).filePath(QStringLiteral("mariadb.pid")));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::kill(pid_t(pidFile.readAll().trimmed().toLongLong()), number), 0);
+    return pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toLongLong() : 0;
+  }
+  void signal(int number) {
+    ASSERT_GT(pid(), 0);
+    ASSERT_EQ(::kill(pid_t(pid()), number), 0);
   }
   QTemporaryDir dir_;
 };
@@ -88,12 +111,12 @@ TEST_F(LostConnection, ActionsSayTheConnectionFellAndTheNextOneRunsOnceTheServer
   EXPECT_EQ(refreshed(), 1);  // the closed connection is opened before the next statement
   EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 
-  // Gone and back between two actions: the first one is reported and not run again.
+  // Gone and back between two actions: the session it ended is found closed before the next
+  // statement is sent, so that one runs on a new session without a word.
   server.stop();
   server.start();
-  EXPECT_EQ(refreshed(), 0);
-  EXPECT_EQ(ui.texts(UiEvent::Kind::Error), QStringList{kBack});
   EXPECT_EQ(refreshed(), 1);
+  EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
 }
 
 // A frozen server ends an action after one wait with a message, and the order form still
@@ -115,6 +138,38 @@ TEST_F(LostConnection, AFrozenServerEndsEachActionAfterOneWait) {
   ui.clear();
   EXPECT_EQ(refreshed(), 1);
   EXPECT_TRUE(ui.texts(UiEvent::Kind::Error).isEmpty()) << ui.texts(UiEvent::Kind::Error).join(u'\n').toStdString();
+}
+
+// A commit the server received but did not answer may still be done: the user is told so,
+// never that it was not saved.
+TEST_F(LostConnection, ACommitLeftUnansweredIsToldAsPerhapsSaved) {
+  {
+    Transaction transaction(moduleDb());
+    moduleDb().prepare(QStringLiteral("UPDATE pedido_venda_cabecalho SET obs = 'GRAVADO' WHERE id = 920")).exec();
+    server.freeze();
+    try {
+      transaction.commit();
+      ADD_FAILURE() << "the commit of a frozen server was answered";
+    } catch (const ConnectionLost& e) {
+      EXPECT_EQ(e.text(), QStringLiteral("O servidor do banco de dados não respondeu em 10 segundos durante uma gravação;"
+                                         " não se sabe se a gravação foi concluída. Verifique a rede e o servidor,"
+                                         " atualize e confira antes de repeti-la."));
+    }
+  }
+  server.thaw();
+  const QString name = QStringLiteral("after_commit");
+  {
+    const QSqlDatabase check = connectToDatabase(name, kOwnDatabase, server.connection());
+    const auto saved = [&] {
+      QSqlQuery q(check);
+      return q.exec(QStringLiteral("SELECT obs FROM pedido_venda_cabecalho WHERE id = 920")) && q.next() &&
+             q.value(0).toString() == QStringLiteral("GRAVADO");
+    };
+    for (int i = 0; i < 500 && !saved(); ++i)
+      QThread::msleep(20);
+    EXPECT_TRUE(saved()) << "the server dropped the commit it had received";
+  }
+  QSqlDatabase::removeDatabase(name);
 }
 
 TEST_F(LostConnection, TheOrderFormClosesWhenItsWarningCannotBeComputed) {

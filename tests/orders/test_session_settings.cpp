@@ -52,10 +52,8 @@ TEST_F(SessionSettingsTest, TheConfiguredLevelHoldsOnConnectAndAfterAReconnect) 
 
   killModuleSession();
   ui.clear();
-  list.atualizar->click();
-  EXPECT_EQ(ui.texts(Kind::Error),
-            QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi refeita; a última ação não foi executada."
-                                       " Repita-a.")});
+  list.atualizar->click();  // on a new session, the ended one found closed before it
+  EXPECT_TRUE(ui.texts(Kind::Error).isEmpty()) << ui.texts(Kind::Error).join(u'\n').toStdString();
   EXPECT_EQ(level("SESSION"), 3);
 }
 
