@@ -43,6 +43,18 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   KEY ix_pedido_venda_totais_receber_pagamento (pagamento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The earliest due date of each client's open receivables per account, which the list's
+-- overdue flag compares with its limit instead of searching the receivables. A receivable
+-- without an account is kept apart (sem_conta), since only the associates' flag counts it.
+-- A row stays, its date null, once the client has no open receivable on that account left.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_vencimento (
+  cliente VARCHAR(255) NOT NULL,
+  sem_conta TINYINT NOT NULL,        -- 1: the receivables without an account
+  planodeconta VARCHAR(255) NOT NULL,
+  vencimento DATETIME,               -- the earliest due date of the open receivables
+  PRIMARY KEY (cliente, sem_conta, planodeconta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 DELIMITER //
 
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_itens(IN p INT) MODIFIES SQL DATA
@@ -70,6 +82,18 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                       AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
    GROUP BY rn.pedido, r.planodeconta;
+END//
+
+-- Updated in place, so that writers of one client's receivables wait for each other on its
+-- row instead of deadlocking on the gap a deleted row leaves.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_vencimento(IN c VARCHAR(255), IN conta VARCHAR(255)) MODIFIES SQL DATA
+BEGIN
+  IF c IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
+    SELECT c, conta IS NULL, COALESCE(conta, ''), MIN(r.datavencimento) FROM receber r
+     WHERE r.cliente = c AND r.status = 'A' AND r.planodeconta <=> conta
+    ON DUPLICATE KEY UPDATE vencimento = VALUES(vencimento);
+  END IF;
 END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ai AFTER INSERT ON pedido_venda_itens FOR EACH ROW
@@ -111,6 +135,7 @@ CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ad AFTER DELETE ON nfe FOR EAC
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
 BEGIN
+  CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
   FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = NEW.nota AND n.serie = NEW.serie
              AND n.cliente = NEW.cliente) DO
     CALL pedido_venda_refaz_receber(o.pedido);
@@ -118,6 +143,11 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_au AFTER UPDATE ON receber FOR EACH ROW
 BEGIN
+  IF NOT (OLD.cliente <=> NEW.cliente AND OLD.planodeconta <=> NEW.planodeconta AND OLD.status <=> NEW.status
+          AND OLD.datavencimento <=> NEW.datavencimento) THEN
+    CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
+    CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
+  END IF;
   IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente
           AND OLD.status <=> NEW.status AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
           AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta) THEN
@@ -129,6 +159,7 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ad AFTER DELETE ON receber FOR EACH ROW
 BEGIN
+  CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
   FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = OLD.nota AND n.serie = OLD.serie
              AND n.cliente = OLD.cliente) DO
     CALL pedido_venda_refaz_receber(o.pedido);
@@ -159,9 +190,15 @@ SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END)
    AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                     AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
  GROUP BY rn.pedido, r.planodeconta;
+DELETE FROM pedido_venda_totais_vencimento;
+INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
+SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r
+ WHERE r.cliente IS NOT NULL AND r.status = 'A'
+ GROUP BY r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, '');
 COMMIT;
 
 -- The mark the order list reads the kept figures by, set once the triggers keep them: a
 -- database where this script stopped short lists by summing the rows.
 ALTER TABLE pedido_venda_totais COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_receber COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_vencimento COMMENT = 'kept by the triggers of db/upgrade.sql';

@@ -172,7 +172,8 @@ bool figuresKept(const Db& db) {
   // from those tables alone, as it does not for a bound schema name.
   SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
   q.exec();
-  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber")};
+  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber"),
+                              QStringLiteral("pedido_venda_totais_vencimento")};
   qsizetype marked = 0;
   while (q.next())
     marked += tables.contains(q.value(QStringLiteral("Name")).toString()) &&
@@ -183,18 +184,19 @@ bool figuresKept(const Db& db) {
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   // Read as binary doubles, which the client takes without parsing text.
   const QString aberto = QStringLiteral("CAST(rv.aberto AS DOUBLE)"), baixado = QStringLiteral("CAST(rv.baixado AS DOUBLE)");
-  const QString overdue = QStringLiteral("r.status = 'A' AND r.datavencimento < :overdue");
+  // Overdue: the earliest due date kept for the client's open receivables is before the limit.
   // A registered client on the other side of an association, overdue on any account.
   const QString associateOverdue = QStringLiteral(
-      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1 JOIN receber r ON r.cliente = a.%1"
-      " AND %2 WHERE a.%3 = o.cliente)");
+      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1"
+      " JOIN pedido_venda_totais_vencimento v ON v.cliente = a.%1 AND v.vencimento < :overdue WHERE a.%2 = o.cliente)");
   QStringList columns;
   for (const QString& column : orderListColumns()) {
     if (column == QLatin1String("cr"))
-      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND %1"
-                                " AND r.planodeconta <> :account) OR %2 OR %3 THEN 'X' ELSE '' END AS cr")
-                     .arg(overdue, associateOverdue.arg(QStringLiteral("associado2"), overdue, QStringLiteral("associado1")),
-                          associateOverdue.arg(QStringLiteral("associado1"), overdue, QStringLiteral("associado2")));
+      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM pedido_venda_totais_vencimento v WHERE v.cliente = o.cliente"
+                                " AND v.sem_conta = 0 AND v.planodeconta <> :account AND v.vencimento < :overdue)"
+                                " OR %1 OR %2 THEN 'X' ELSE '' END AS cr")
+                     .arg(associateOverdue.arg(QStringLiteral("associado2"), QStringLiteral("associado1")),
+                          associateOverdue.arg(QStringLiteral("associado1"), QStringLiteral("associado2")));
     else if (column == QLatin1String("valortotalemaberto"))
       columns << aberto + QStringLiteral(" AS valortotalemaberto");
     else if (column == QLatin1String("valortotalbaixado"))
@@ -232,9 +234,10 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
           : QStringLiteral("pedido_venda_cabecalho o");
   // One row per order and authorised invoice, a repeated invoice row once, an order's in the
   // order they were stored; the receivables' figures summed over the accounts that count,
-  // per listed order.
+  // per listed order. The client is looked up per order: left to itself, for a long range the
+  // server reads every client and then their orders by the client index.
   const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 JOIN cliente c ON c.cnpjcpf = o.cliente %3"
+      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente %3"
                      " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
                      " LEFT JOIN (SELECT kr.pedido, SUM(kr.aberto) AS aberto, SUM(kr.baixado) AS baixado,"
                      "  MAX(kr.pagamento) AS pagamento FROM pedido_venda_totais_receber kr"
