@@ -33,6 +33,16 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais (
   PRIMARY KEY (pedido)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- An order's receivables on its one account beside its other figures, so that the list
+-- reads a single row for most orders; the list sums the per-account rows below only for an
+-- order with receivables on several accounts.
+ALTER TABLE pedido_venda_totais
+  ADD COLUMN IF NOT EXISTS contas INT NOT NULL DEFAULT 0,  -- accounts with receivables
+  ADD COLUMN IF NOT EXISTS planodeconta VARCHAR(255),      -- the one account; these figures are its
+  ADD COLUMN IF NOT EXISTS aberto DECIMAL(65,10),
+  ADD COLUMN IF NOT EXISTS baixado DECIMAL(65,10),
+  ADD COLUMN IF NOT EXISTS pagamento DATETIME;
+
 CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   pedido INT NOT NULL,
   planodeconta VARCHAR(255) NOT NULL,
@@ -82,6 +92,12 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                       AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
    GROUP BY rn.pedido, r.planodeconta;
+  INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
+  SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
+         IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
+    FROM pedido_venda_totais_receber kr WHERE kr.pedido = p
+  ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
+                          baixado = VALUES(baixado), pagamento = VALUES(pagamento);
 END//
 
 -- Updated in place, so that writers of one client's receivables wait for each other on its
@@ -190,6 +206,12 @@ SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END)
    AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                     AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
  GROUP BY rn.pedido, r.planodeconta;
+INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
+SELECT kr.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
+       IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
+  FROM pedido_venda_totais_receber kr GROUP BY kr.pedido
+ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
+                        baixado = VALUES(baixado), pagamento = VALUES(pagamento);
 DELETE FROM pedido_venda_totais_vencimento;
 INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
 SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r

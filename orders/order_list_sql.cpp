@@ -181,9 +181,25 @@ bool figuresKept(const Db& db) {
   return marked == tables.size();
 }
 
+namespace {
+
+// A figure of the kept receivables over the accounts that count: kept beside the order's
+// other figures when it has receivables on one account, summed per account when on several.
+QString keptReceivables(const QString& ofAccounts, const QString& ofOneAccount) {
+  return QStringLiteral("CASE WHEN t.contas > 1 THEN (SELECT %1 FROM pedido_venda_totais_receber kr"
+                        " WHERE kr.pedido = o.id AND kr.planodeconta <> :account) WHEN t.planodeconta <> :account THEN %2 END")
+      .arg(ofAccounts, ofOneAccount);
+}
+
+}  // namespace
+
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
+  const QString keptAberto = keptReceivables(QStringLiteral("SUM(kr.aberto)"), QStringLiteral("t.aberto")),
+                keptBaixado = keptReceivables(QStringLiteral("SUM(kr.baixado)"), QStringLiteral("t.baixado")),
+                keptPagamento = keptReceivables(QStringLiteral("MAX(kr.pagamento)"), QStringLiteral("t.pagamento"));
   // Read as binary doubles, which the client takes without parsing text.
-  const QString aberto = QStringLiteral("CAST(rv.aberto AS DOUBLE)"), baixado = QStringLiteral("CAST(rv.baixado AS DOUBLE)");
+  const QString aberto = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptAberto),
+                baixado = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptBaixado);
   // Overdue: the earliest due date kept for the client's open receivables is before the limit.
   // A registered client on the other side of an association, overdue on any account.
   const QString associateOverdue = QStringLiteral(
@@ -202,10 +218,10 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
     else if (column == QLatin1String("valortotalbaixado"))
       columns << baixado + QStringLiteral(" AS valortotalbaixado");
     else if (column == QLatin1String("comissaoapurada"))
-      columns << QStringLiteral("rv.pagamento AS comissaoapurada");
+      columns << keptPagamento + QStringLiteral(" AS comissaoapurada");
     else if (column == QLatin1String("valorcomissao"))
-      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0))"
-                                " AS DOUBLE) AS valorcomissao");
+      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(%1, 0) + COALESCE(%2, 0)) AS DOUBLE) AS valorcomissao")
+                     .arg(keptAberto, keptBaixado);
     else if (column == QLatin1String("totproduto"))
       columns << QStringLiteral("CAST(t.totproduto AS DOUBLE) AS totproduto");
     else if (column == QLatin1String("pagar"))
@@ -217,13 +233,13 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   }
   QStringList where = headerConditions(f);
   switch (f.receivables) {
-  case ReceivableFilter::OpenOrPaid: where << QStringLiteral("(rv.aberto > 0 OR rv.baixado > 0)"); break;
-  case ReceivableFilter::OpenBalance: where << QStringLiteral("rv.aberto > 0"); break;
-  case ReceivableFilter::PaidInFull: where << QStringLiteral("(rv.aberto = 0 OR rv.aberto IS NULL) AND rv.baixado > 0"); break;
+  case ReceivableFilter::OpenOrPaid: where << QStringLiteral("(%1 > 0 OR %2 > 0)").arg(keptAberto, keptBaixado); break;
+  case ReceivableFilter::OpenBalance: where << QStringLiteral("%1 > 0").arg(keptAberto); break;
+  case ReceivableFilter::PaidInFull: where << QStringLiteral("COALESCE(%1, 0) = 0 AND %2 > 0").arg(keptAberto, keptBaixado); break;
   case ReceivableFilter::All: break;
   }
   if (f.dateKind == ListDate::CommissionDate)
-    where << QStringLiteral("rv.pagamento >= :from AND rv.pagamento <= :to");
+    where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(keptPagamento);
   // By commission date the orders are found from the kept payments' index, and the list
   // starts from them.
   const QString orders =
@@ -233,15 +249,11 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
                            " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido")
           : QStringLiteral("pedido_venda_cabecalho o");
   // One row per order and authorised invoice, a repeated invoice row once, an order's in the
-  // order they were stored; the receivables' figures summed over the accounts that count,
-  // per listed order. The client is looked up per order: left to itself, for a long range the
+  // order they were stored. The client is looked up per order: left to itself, for a long range the
   // server reads every client and then their orders by the client index.
   const QString sql =
       QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente %3"
                      " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
-                     " LEFT JOIN (SELECT kr.pedido, SUM(kr.aberto) AS aberto, SUM(kr.baixado) AS baixado,"
-                     "  MAX(kr.pagamento) AS pagamento FROM pedido_venda_totais_receber kr"
-                     "  WHERE kr.planodeconta <> :account GROUP BY kr.pedido) rv ON rv.pedido = o.id"
                      "%4 ORDER BY %5, o.id, n.codigo")
           .arg(columns.join(u','), orders, authorisedInvoiceJoin(), whereClause(where),
                isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("c.") + orderingColumn(f)

@@ -82,6 +82,8 @@ TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
       "DELETE FROM pedido_venda_pag_comissao WHERE codigopagar = 'P1'",
       "UPDATE nfe SET nota = 11 WHERE pedido = 2",
       "DELETE FROM receber WHERE valor = 40",
+      "UPDATE receber SET planodeconta = '009' WHERE valor = 100",  // the order's one account, ignored
+      "UPDATE receber SET planodeconta = '001' WHERE valor = 100",
       "DELETE FROM pedido_venda_itens WHERE codigocabecalho = 1",
       // The overdue flag: the client's own receivables off the ignored account, then an
       // associate's on any account, an unregistered associate's not at all.
