@@ -42,6 +42,13 @@ ALTER TABLE pedido_venda_totais
   ADD COLUMN IF NOT EXISTS aberto DECIMAL(65,10),
   ADD COLUMN IF NOT EXISTS baixado DECIMAL(65,10),
   ADD COLUMN IF NOT EXISTS pagamento DATETIME;
+-- Its authorised invoices, a repeated invoice row once, and the one's columns when it has
+-- one: the list joins the invoices only for an order with several.
+ALTER TABLE pedido_venda_totais
+  ADD COLUMN IF NOT EXISTS notas INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS nota INT,
+  ADD COLUMN IF NOT EXISTS serie INT,
+  ADD COLUMN IF NOT EXISTS dataemissao DATETIME;
 
 CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   pedido INT NOT NULL,
@@ -67,18 +74,42 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_vencimento (
 
 DELIMITER //
 
+-- Each procedure writes nothing for a row of no order (a null key), which has no kept row.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_itens(IN p INT) MODIFIES SQL DATA
-  INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
-  SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
-         SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
-             * COALESCE(i.comissao, 0)) / 100
-    FROM pedido_venda_itens i WHERE i.codigocabecalho = p
-  ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao)//
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
+    SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
+           SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
+               * COALESCE(i.comissao, 0)) / 100
+      FROM pedido_venda_itens i WHERE i.codigocabecalho = p
+    ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao);
+  END IF;
+END//
 
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_pagar(IN p INT) MODIFIES SQL DATA
-  INSERT INTO pedido_venda_totais (pedido, pagar)
-  SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
-  ON DUPLICATE KEY UPDATE pagar = VALUES(pagar)//
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, pagar)
+    SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
+    ON DUPLICATE KEY UPDATE pagar = VALUES(pagar);
+  END IF;
+END//
+
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_notas(IN p INT) MODIFIES SQL DATA
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
+    SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
+           IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+      FROM nfe n WHERE n.pedido = p AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
+       AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = p AND d.codigo < n.codigo AND d.nota <=> n.nota
+                        AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
+                        AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
+    ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
+                            dataemissao = VALUES(dataemissao);
+  END IF;
+END//
 
 -- Each receivable once per order, though the order holds its invoice in several rows.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_receber(IN p INT) MODIFIES SQL DATA
@@ -92,12 +123,14 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                       AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
    GROUP BY rn.pedido, r.planodeconta;
-  INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
-  SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
-         IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
-    FROM pedido_venda_totais_receber kr WHERE kr.pedido = p
-  ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
-                          baixado = VALUES(baixado), pagamento = VALUES(pagamento);
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
+    SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
+           IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
+      FROM pedido_venda_totais_receber kr WHERE kr.pedido = p
+    ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
+                            baixado = VALUES(baixado), pagamento = VALUES(pagamento);
+  END IF;
 END//
 
 -- Updated in place, so that writers of one client's receivables wait for each other on its
@@ -137,7 +170,10 @@ CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ad AFTER DELETE ON pedido_ve
   CALL pedido_venda_refaz_pagar(OLD.codigopedido)//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ai AFTER INSERT ON nfe FOR EACH ROW
-  CALL pedido_venda_refaz_receber(NEW.pedido)//
+BEGIN
+  CALL pedido_venda_refaz_receber(NEW.pedido);
+  CALL pedido_venda_refaz_notas(NEW.pedido);
+END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_au AFTER UPDATE ON nfe FOR EACH ROW
 BEGIN
   IF NOT (OLD.pedido <=> NEW.pedido AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
@@ -145,9 +181,18 @@ BEGIN
     CALL pedido_venda_refaz_receber(NEW.pedido);
     CALL pedido_venda_refaz_receber(OLD.pedido);
   END IF;
+  IF NOT (OLD.pedido <=> NEW.pedido AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
+          AND OLD.dataemissao <=> NEW.dataemissao AND OLD.codigo <=> NEW.codigo AND OLD.nprot <=> NEW.nprot
+          AND OLD.protcanc <=> NEW.protcanc) THEN
+    CALL pedido_venda_refaz_notas(NEW.pedido);
+    CALL pedido_venda_refaz_notas(OLD.pedido);
+  END IF;
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ad AFTER DELETE ON nfe FOR EACH ROW
-  CALL pedido_venda_refaz_receber(OLD.pedido)//
+BEGIN
+  CALL pedido_venda_refaz_receber(OLD.pedido);
+  CALL pedido_venda_refaz_notas(OLD.pedido);
+END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
 BEGIN
@@ -212,6 +257,16 @@ SELECT kr.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COU
   FROM pedido_venda_totais_receber kr GROUP BY kr.pedido
 ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
                         baixado = VALUES(baixado), pagamento = VALUES(pagamento);
+INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
+SELECT n.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
+       IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+  FROM nfe n WHERE n.pedido IS NOT NULL AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
+   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = n.pedido AND d.codigo < n.codigo AND d.nota <=> n.nota
+                    AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
+                    AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
+ GROUP BY n.pedido
+ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
+                        dataemissao = VALUES(dataemissao);
 DELETE FROM pedido_venda_totais_vencimento;
 INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
 SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r

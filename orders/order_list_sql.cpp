@@ -194,6 +194,9 @@ QString keptReceivables(const QString& ofAccounts, const QString& ofOneAccount) 
 }  // namespace
 
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
+  // The one authorised invoice of most orders is kept beside their figures; the invoices are
+  // joined for the orders with several, and for every order where the filter reads them.
+  const bool invoicesKept = !f.invoiceNumber && f.dateKind != ListDate::InvoiceIssue;
   const QString keptAberto = keptReceivables(QStringLiteral("SUM(kr.aberto)"), QStringLiteral("t.aberto")),
                 keptBaixado = keptReceivables(QStringLiteral("SUM(kr.baixado)"), QStringLiteral("t.baixado")),
                 keptPagamento = keptReceivables(QStringLiteral("MAX(kr.pagamento)"), QStringLiteral("t.pagamento"));
@@ -228,6 +231,8 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
       columns << QStringLiteral("NULLIF(t.pagar, 0) AS pagar");
     else if (isOrderListClientColumn(column))
       columns << QStringLiteral("c.") + column;
+    else if (isOrderListInvoiceColumn(column) && invoicesKept)
+      columns << QStringLiteral("IF(t.notas > 1, n.%1, t.%1) AS %1").arg(column);
     else
       columns << headerColumn(column);
   }
@@ -252,13 +257,15 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   // order they were stored. The client is looked up per order: left to itself, for a long range the
   // server reads every client and then their orders by the client index.
   const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente %3"
-                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
+      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente"
+                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id %3"
                      "%4 ORDER BY %5, o.id, n.codigo")
-          .arg(columns.join(u','), orders, authorisedInvoiceJoin(), whereClause(where),
+          .arg(columns.join(u','), orders,
+               authorisedInvoiceJoin(invoicesKept ? QStringLiteral("t.notas > 1") : QString()), whereClause(where),
                isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("c.") + orderingColumn(f)
-               : isOrderListFigure(orderingColumn(f)) ? orderingColumn(f)
-                                                      : headerColumn(orderingColumn(f)));
+               : isOrderListFigure(orderingColumn(f)) || (invoicesKept && isOrderListInvoiceColumn(orderingColumn(f)))
+                   ? orderingColumn(f)
+                   : headerColumn(orderingColumn(f)));
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);

@@ -81,6 +81,16 @@ TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
       "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (1, 'P1'), (1, 'P2')",
       "DELETE FROM pedido_venda_pag_comissao WHERE codigopagar = 'P1'",
       "UPDATE nfe SET nota = 11 WHERE pedido = 2",
+      // Invoices: a second one, a cancelled one, a new issue date; rows of no order.
+      "INSERT INTO nfe (pedido, cliente, nota, serie, nprot, dataemissao) VALUES (1, %1, 12, 1, '1', '2024-03-11 10:00')",
+      "UPDATE nfe SET protcanc = '9' WHERE nota = 10",
+      "UPDATE nfe SET dataemissao = '2024-03-12 08:00' WHERE nota = 12",
+      "UPDATE nfe SET protcanc = NULL WHERE nota = 10",
+      "DELETE FROM nfe WHERE nota = 12",
+      "INSERT INTO nfe (pedido, cliente, nota, serie, nprot) VALUES (NULL, %1, 13, 1, '1')",
+      "INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta) VALUES (%1, 'A', 3, 13, 1, '001')",
+      "INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado) VALUES (NULL, 1, 1)",
+      "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (NULL, 'P9')",
       "DELETE FROM receber WHERE valor = 40",
       "UPDATE receber SET planodeconta = '009' WHERE valor = 100",  // the order's one account, ignored
       "UPDATE receber SET planodeconta = '001' WHERE valor = 100",
