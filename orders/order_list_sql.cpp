@@ -246,11 +246,11 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   if (f.dateKind == ListDate::CommissionDate)
     where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(keptPagamento);
   // By commission date the orders are found from the kept payments' index, and the list
-  // starts from them.
+  // starts from them: grouped, so in key order, in which their rows are then read.
   const QString orders =
       f.dateKind == ListDate::CommissionDate
-          ? QStringLiteral("(SELECT DISTINCT kp.pedido FROM pedido_venda_totais_receber kp WHERE kp.pagamento >= :from"
-                           " AND kp.pagamento <= :to AND kp.planodeconta <> :account) paid"
+          ? QStringLiteral("(SELECT kp.pedido FROM pedido_venda_totais_receber kp WHERE kp.pagamento >= :from"
+                           " AND kp.pagamento <= :to AND kp.planodeconta <> :account GROUP BY kp.pedido) paid"
                            " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido")
           : QStringLiteral("pedido_venda_cabecalho o");
   // One row per order and authorised invoice, a repeated invoice row once, an order's in the
