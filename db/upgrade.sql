@@ -33,6 +33,23 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais (
   PRIMARY KEY (pedido)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- An order's receivables on its one account beside its other figures, so that the list
+-- reads a single row for most orders; the list sums the per-account rows below only for an
+-- order with receivables on several accounts.
+ALTER TABLE pedido_venda_totais
+  ADD COLUMN IF NOT EXISTS contas INT NOT NULL DEFAULT 0,  -- accounts with receivables
+  ADD COLUMN IF NOT EXISTS planodeconta VARCHAR(255),      -- the one account; these figures are its
+  ADD COLUMN IF NOT EXISTS aberto DECIMAL(65,10),
+  ADD COLUMN IF NOT EXISTS baixado DECIMAL(65,10),
+  ADD COLUMN IF NOT EXISTS pagamento DATETIME;
+-- Its authorised invoices, a repeated invoice row once, and the one's columns when it has
+-- one: the list joins the invoices only for an order with several.
+ALTER TABLE pedido_venda_totais
+  ADD COLUMN IF NOT EXISTS notas INT NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS nota INT,
+  ADD COLUMN IF NOT EXISTS serie INT,
+  ADD COLUMN IF NOT EXISTS dataemissao DATETIME;
+
 CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   pedido INT NOT NULL,
   planodeconta VARCHAR(255) NOT NULL,
@@ -43,20 +60,56 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   KEY ix_pedido_venda_totais_receber_pagamento (pagamento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The earliest due date of each client's open receivables per account, which the list's
+-- overdue flag compares with its limit instead of searching the receivables. A receivable
+-- without an account is kept apart (sem_conta), since only the associates' flag counts it.
+-- A row stays, its date null, once the client has no open receivable on that account left.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_vencimento (
+  cliente VARCHAR(255) NOT NULL,
+  sem_conta TINYINT NOT NULL,        -- 1: the receivables without an account
+  planodeconta VARCHAR(255) NOT NULL,
+  vencimento DATETIME,               -- the earliest due date of the open receivables
+  PRIMARY KEY (cliente, sem_conta, planodeconta)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 DELIMITER //
 
+-- Each procedure writes nothing for a row of no order (a null key), which has no kept row.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_itens(IN p INT) MODIFIES SQL DATA
-  INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
-  SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
-         SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
-             * COALESCE(i.comissao, 0)) / 100
-    FROM pedido_venda_itens i WHERE i.codigocabecalho = p
-  ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao)//
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
+    SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
+           SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
+               * COALESCE(i.comissao, 0)) / 100
+      FROM pedido_venda_itens i WHERE i.codigocabecalho = p
+    ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao);
+  END IF;
+END//
 
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_pagar(IN p INT) MODIFIES SQL DATA
-  INSERT INTO pedido_venda_totais (pedido, pagar)
-  SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
-  ON DUPLICATE KEY UPDATE pagar = VALUES(pagar)//
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, pagar)
+    SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
+    ON DUPLICATE KEY UPDATE pagar = VALUES(pagar);
+  END IF;
+END//
+
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_notas(IN p INT) MODIFIES SQL DATA
+BEGIN
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
+    SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
+           IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+      FROM nfe n WHERE n.pedido = p AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
+       AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = p AND d.codigo < n.codigo AND d.nota <=> n.nota
+                        AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
+                        AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
+    ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
+                            dataemissao = VALUES(dataemissao);
+  END IF;
+END//
 
 -- Each receivable once per order, though the order holds its invoice in several rows.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_receber(IN p INT) MODIFIES SQL DATA
@@ -70,6 +123,26 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                       AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
    GROUP BY rn.pedido, r.planodeconta;
+  IF p IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
+    SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
+           IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
+      FROM pedido_venda_totais_receber kr WHERE kr.pedido = p
+    ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
+                            baixado = VALUES(baixado), pagamento = VALUES(pagamento);
+  END IF;
+END//
+
+-- Updated in place, so that writers of one client's receivables wait for each other on its
+-- row instead of deadlocking on the gap a deleted row leaves.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_vencimento(IN c VARCHAR(255), IN conta VARCHAR(255)) MODIFIES SQL DATA
+BEGIN
+  IF c IS NOT NULL THEN
+    INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
+    SELECT c, conta IS NULL, COALESCE(conta, ''), MIN(r.datavencimento) FROM receber r
+     WHERE r.cliente = c AND r.status = 'A' AND r.planodeconta <=> conta
+    ON DUPLICATE KEY UPDATE vencimento = VALUES(vencimento);
+  END IF;
 END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ai AFTER INSERT ON pedido_venda_itens FOR EACH ROW
@@ -97,7 +170,10 @@ CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ad AFTER DELETE ON pedido_ve
   CALL pedido_venda_refaz_pagar(OLD.codigopedido)//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ai AFTER INSERT ON nfe FOR EACH ROW
-  CALL pedido_venda_refaz_receber(NEW.pedido)//
+BEGIN
+  CALL pedido_venda_refaz_receber(NEW.pedido);
+  CALL pedido_venda_refaz_notas(NEW.pedido);
+END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_au AFTER UPDATE ON nfe FOR EACH ROW
 BEGIN
   IF NOT (OLD.pedido <=> NEW.pedido AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
@@ -105,12 +181,22 @@ BEGIN
     CALL pedido_venda_refaz_receber(NEW.pedido);
     CALL pedido_venda_refaz_receber(OLD.pedido);
   END IF;
+  IF NOT (OLD.pedido <=> NEW.pedido AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
+          AND OLD.dataemissao <=> NEW.dataemissao AND OLD.codigo <=> NEW.codigo AND OLD.nprot <=> NEW.nprot
+          AND OLD.protcanc <=> NEW.protcanc) THEN
+    CALL pedido_venda_refaz_notas(NEW.pedido);
+    CALL pedido_venda_refaz_notas(OLD.pedido);
+  END IF;
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ad AFTER DELETE ON nfe FOR EACH ROW
-  CALL pedido_venda_refaz_receber(OLD.pedido)//
+BEGIN
+  CALL pedido_venda_refaz_receber(OLD.pedido);
+  CALL pedido_venda_refaz_notas(OLD.pedido);
+END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
 BEGIN
+  CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
   FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = NEW.nota AND n.serie = NEW.serie
              AND n.cliente = NEW.cliente) DO
     CALL pedido_venda_refaz_receber(o.pedido);
@@ -118,6 +204,11 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_au AFTER UPDATE ON receber FOR EACH ROW
 BEGIN
+  IF NOT (OLD.cliente <=> NEW.cliente AND OLD.planodeconta <=> NEW.planodeconta AND OLD.status <=> NEW.status
+          AND OLD.datavencimento <=> NEW.datavencimento) THEN
+    CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
+    CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
+  END IF;
   IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente
           AND OLD.status <=> NEW.status AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
           AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta) THEN
@@ -129,6 +220,7 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ad AFTER DELETE ON receber FOR EACH ROW
 BEGIN
+  CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
   FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = OLD.nota AND n.serie = OLD.serie
              AND n.cliente = OLD.cliente) DO
     CALL pedido_venda_refaz_receber(o.pedido);
@@ -159,9 +251,31 @@ SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END)
    AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                     AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
  GROUP BY rn.pedido, r.planodeconta;
+INSERT INTO pedido_venda_totais (pedido, contas, planodeconta, aberto, baixado, pagamento)
+SELECT kr.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COUNT(*) = 1, MIN(kr.aberto), NULL),
+       IF(COUNT(*) = 1, MIN(kr.baixado), NULL), IF(COUNT(*) = 1, MIN(kr.pagamento), NULL)
+  FROM pedido_venda_totais_receber kr GROUP BY kr.pedido
+ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
+                        baixado = VALUES(baixado), pagamento = VALUES(pagamento);
+INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
+SELECT n.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
+       IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+  FROM nfe n WHERE n.pedido IS NOT NULL AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
+   AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = n.pedido AND d.codigo < n.codigo AND d.nota <=> n.nota
+                    AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
+                    AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
+ GROUP BY n.pedido
+ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
+                        dataemissao = VALUES(dataemissao);
+DELETE FROM pedido_venda_totais_vencimento;
+INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
+SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r
+ WHERE r.cliente IS NOT NULL AND r.status = 'A'
+ GROUP BY r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, '');
 COMMIT;
 
 -- The mark the order list reads the kept figures by, set once the triggers keep them: a
 -- database where this script stopped short lists by summing the rows.
 ALTER TABLE pedido_venda_totais COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_receber COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_vencimento COMMENT = 'kept by the triggers of db/upgrade.sql';

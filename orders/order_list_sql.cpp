@@ -172,7 +172,8 @@ bool figuresKept(const Db& db) {
   // from those tables alone, as it does not for a bound schema name.
   SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
   q.exec();
-  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber")};
+  const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber"),
+                              QStringLiteral("pedido_venda_totais_vencimento")};
   qsizetype marked = 0;
   while (q.next())
     marked += tables.contains(q.value(QStringLiteral("Name")).toString()) &&
@@ -180,70 +181,91 @@ bool figuresKept(const Db& db) {
   return marked == tables.size();
 }
 
+namespace {
+
+// A figure of the kept receivables over the accounts that count: kept beside the order's
+// other figures when it has receivables on one account, summed per account when on several.
+QString keptReceivables(const QString& ofAccounts, const QString& ofOneAccount) {
+  return QStringLiteral("CASE WHEN t.contas > 1 THEN (SELECT %1 FROM pedido_venda_totais_receber kr"
+                        " WHERE kr.pedido = o.id AND kr.planodeconta <> :account) WHEN t.planodeconta <> :account THEN %2 END")
+      .arg(ofAccounts, ofOneAccount);
+}
+
+}  // namespace
+
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
+  // The one authorised invoice of most orders is kept beside their figures; the invoices are
+  // joined for the orders with several, and for every order where the filter reads them.
+  const bool invoicesKept = !f.invoiceNumber && f.dateKind != ListDate::InvoiceIssue;
+  const QString keptAberto = keptReceivables(QStringLiteral("SUM(kr.aberto)"), QStringLiteral("t.aberto")),
+                keptBaixado = keptReceivables(QStringLiteral("SUM(kr.baixado)"), QStringLiteral("t.baixado")),
+                keptPagamento = keptReceivables(QStringLiteral("MAX(kr.pagamento)"), QStringLiteral("t.pagamento"));
   // Read as binary doubles, which the client takes without parsing text.
-  const QString aberto = QStringLiteral("CAST(rv.aberto AS DOUBLE)"), baixado = QStringLiteral("CAST(rv.baixado AS DOUBLE)");
-  const QString overdue = QStringLiteral("r.status = 'A' AND r.datavencimento < :overdue");
+  const QString aberto = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptAberto),
+                baixado = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptBaixado);
+  // Overdue: the earliest due date kept for the client's open receivables is before the limit.
   // A registered client on the other side of an association, overdue on any account.
   const QString associateOverdue = QStringLiteral(
-      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1 JOIN receber r ON r.cliente = a.%1"
-      " AND %2 WHERE a.%3 = o.cliente)");
+      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1"
+      " JOIN pedido_venda_totais_vencimento v ON v.cliente = a.%1 AND v.vencimento < :overdue WHERE a.%2 = o.cliente)");
   QStringList columns;
   for (const QString& column : orderListColumns()) {
     if (column == QLatin1String("cr"))
-      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.cliente = o.cliente AND %1"
-                                " AND r.planodeconta <> :account) OR %2 OR %3 THEN 'X' ELSE '' END AS cr")
-                     .arg(overdue, associateOverdue.arg(QStringLiteral("associado2"), overdue, QStringLiteral("associado1")),
-                          associateOverdue.arg(QStringLiteral("associado1"), overdue, QStringLiteral("associado2")));
+      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM pedido_venda_totais_vencimento v WHERE v.cliente = o.cliente"
+                                " AND v.sem_conta = 0 AND v.planodeconta <> :account AND v.vencimento < :overdue)"
+                                " OR %1 OR %2 THEN 'X' ELSE '' END AS cr")
+                     .arg(associateOverdue.arg(QStringLiteral("associado2"), QStringLiteral("associado1")),
+                          associateOverdue.arg(QStringLiteral("associado1"), QStringLiteral("associado2")));
     else if (column == QLatin1String("valortotalemaberto"))
       columns << aberto + QStringLiteral(" AS valortotalemaberto");
     else if (column == QLatin1String("valortotalbaixado"))
       columns << baixado + QStringLiteral(" AS valortotalbaixado");
     else if (column == QLatin1String("comissaoapurada"))
-      columns << QStringLiteral("rv.pagamento AS comissaoapurada");
+      columns << keptPagamento + QStringLiteral(" AS comissaoapurada");
     else if (column == QLatin1String("valorcomissao"))
-      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(rv.aberto, 0) + COALESCE(rv.baixado, 0))"
-                                " AS DOUBLE) AS valorcomissao");
+      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(%1, 0) + COALESCE(%2, 0)) AS DOUBLE) AS valorcomissao")
+                     .arg(keptAberto, keptBaixado);
     else if (column == QLatin1String("totproduto"))
       columns << QStringLiteral("CAST(t.totproduto AS DOUBLE) AS totproduto");
     else if (column == QLatin1String("pagar"))
       columns << QStringLiteral("NULLIF(t.pagar, 0) AS pagar");
     else if (isOrderListClientColumn(column))
       columns << QStringLiteral("c.") + column;
+    else if (isOrderListInvoiceColumn(column) && invoicesKept)
+      columns << QStringLiteral("IF(t.notas > 1, n.%1, t.%1) AS %1").arg(column);
     else
       columns << headerColumn(column);
   }
   QStringList where = headerConditions(f);
   switch (f.receivables) {
-  case ReceivableFilter::OpenOrPaid: where << QStringLiteral("(rv.aberto > 0 OR rv.baixado > 0)"); break;
-  case ReceivableFilter::OpenBalance: where << QStringLiteral("rv.aberto > 0"); break;
-  case ReceivableFilter::PaidInFull: where << QStringLiteral("(rv.aberto = 0 OR rv.aberto IS NULL) AND rv.baixado > 0"); break;
+  case ReceivableFilter::OpenOrPaid: where << QStringLiteral("(%1 > 0 OR %2 > 0)").arg(keptAberto, keptBaixado); break;
+  case ReceivableFilter::OpenBalance: where << QStringLiteral("%1 > 0").arg(keptAberto); break;
+  case ReceivableFilter::PaidInFull: where << QStringLiteral("COALESCE(%1, 0) = 0 AND %2 > 0").arg(keptAberto, keptBaixado); break;
   case ReceivableFilter::All: break;
   }
   if (f.dateKind == ListDate::CommissionDate)
-    where << QStringLiteral("rv.pagamento >= :from AND rv.pagamento <= :to");
+    where << QStringLiteral("%1 >= :from AND %1 <= :to").arg(keptPagamento);
   // By commission date the orders are found from the kept payments' index, and the list
-  // starts from them.
+  // starts from them: grouped, so in key order, in which their rows are then read.
   const QString orders =
       f.dateKind == ListDate::CommissionDate
-          ? QStringLiteral("(SELECT DISTINCT kp.pedido FROM pedido_venda_totais_receber kp WHERE kp.pagamento >= :from"
-                           " AND kp.pagamento <= :to AND kp.planodeconta <> :account) paid"
+          ? QStringLiteral("(SELECT kp.pedido FROM pedido_venda_totais_receber kp WHERE kp.pagamento >= :from"
+                           " AND kp.pagamento <= :to AND kp.planodeconta <> :account GROUP BY kp.pedido) paid"
                            " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido")
           : QStringLiteral("pedido_venda_cabecalho o");
   // One row per order and authorised invoice, a repeated invoice row once, an order's in the
-  // order they were stored; the receivables' figures summed over the accounts that count,
-  // per listed order.
+  // order they were stored. The client is looked up per order: left to itself, for a long range the
+  // server reads every client and then their orders by the client index.
   const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 JOIN cliente c ON c.cnpjcpf = o.cliente %3"
-                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
-                     " LEFT JOIN (SELECT kr.pedido, SUM(kr.aberto) AS aberto, SUM(kr.baixado) AS baixado,"
-                     "  MAX(kr.pagamento) AS pagamento FROM pedido_venda_totais_receber kr"
-                     "  WHERE kr.planodeconta <> :account GROUP BY kr.pedido) rv ON rv.pedido = o.id"
+      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente"
+                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id %3"
                      "%4 ORDER BY %5, o.id, n.codigo")
-          .arg(columns.join(u','), orders, authorisedInvoiceJoin(), whereClause(where),
+          .arg(columns.join(u','), orders,
+               authorisedInvoiceJoin(invoicesKept ? QStringLiteral("t.notas > 1") : QString()), whereClause(where),
                isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("c.") + orderingColumn(f)
-               : isOrderListFigure(orderingColumn(f)) ? orderingColumn(f)
-                                                      : headerColumn(orderingColumn(f)));
+               : isOrderListFigure(orderingColumn(f)) || (invoicesKept && isOrderListInvoiceColumn(orderingColumn(f)))
+                   ? orderingColumn(f)
+                   : headerColumn(orderingColumn(f)));
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);

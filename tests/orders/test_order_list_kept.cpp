@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
                                     "pedido_venda_pag_comissao", "cliente_associacao", "pedido_venda_totais",
-                                    "pedido_venda_totais_receber"});
+                                    "pedido_venda_totais_receber", "pedido_venda_totais_vencimento"});
     insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Um")}});
     for (qint64 id : {1, 2})
       insertOrder(testDb(), {.id = id, .cliente = kClient, .data = kDay});
@@ -81,8 +81,34 @@ TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
       "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (1, 'P1'), (1, 'P2')",
       "DELETE FROM pedido_venda_pag_comissao WHERE codigopagar = 'P1'",
       "UPDATE nfe SET nota = 11 WHERE pedido = 2",
+      // Invoices: a second one, a cancelled one, a new issue date; rows of no order.
+      "INSERT INTO nfe (pedido, cliente, nota, serie, nprot, dataemissao) VALUES (1, %1, 12, 1, '1', '2024-03-11 10:00')",
+      "UPDATE nfe SET protcanc = '9' WHERE nota = 10",
+      "UPDATE nfe SET dataemissao = '2024-03-12 08:00' WHERE nota = 12",
+      "UPDATE nfe SET protcanc = NULL WHERE nota = 10",
+      "DELETE FROM nfe WHERE nota = 12",
+      "INSERT INTO nfe (pedido, cliente, nota, serie, nprot) VALUES (NULL, %1, 13, 1, '1')",
+      "INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta) VALUES (%1, 'A', 3, 13, 1, '001')",
+      "INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado) VALUES (NULL, 1, 1)",
+      "INSERT INTO pedido_venda_pag_comissao (codigopedido, codigopagar) VALUES (NULL, 'P9')",
       "DELETE FROM receber WHERE valor = 40",
+      "UPDATE receber SET planodeconta = '009' WHERE valor = 100",  // the order's one account, ignored
+      "UPDATE receber SET planodeconta = '001' WHERE valor = 100",
       "DELETE FROM pedido_venda_itens WHERE codigocabecalho = 1",
+      // The overdue flag: the client's own receivables off the ignored account, then an
+      // associate's on any account, an unregistered associate's not at all.
+      "INSERT INTO receber (cliente, status, valor, planodeconta, datavencimento) VALUES"
+      " (%1, 'A', 5, '009', '2024-03-01'), (%1, 'A', 6, NULL, '2024-03-02'), (%1, 'A', 8, '001', '2024-03-20')",
+      "UPDATE receber SET datavencimento = '2024-03-05' WHERE valor = 8",
+      "UPDATE receber SET status = 'B' WHERE valor = 8",
+      "INSERT INTO cliente_associacao (associado1, associado2) VALUES (%1, '11222333000144'), ('55666777000188', %1)",
+      "UPDATE receber SET cliente = '11222333000144' WHERE valor = 5",
+      "INSERT INTO cliente (cnpjcpf, rs) VALUES ('11222333000144', 'Dois')",
+      "UPDATE receber SET cliente = '55666777000188', planodeconta = '001' WHERE valor = 5",
+      "INSERT INTO cliente (cnpjcpf, rs) VALUES ('55666777000188', 'Tres')",
+      "UPDATE receber SET datavencimento = NULL WHERE valor = 5",
+      "UPDATE receber SET cliente = '55666777000188' WHERE valor = 6",
+      "DELETE FROM receber WHERE valor = 6",
   };
   for (const char* sql : writes) {
     SCOPED_TRACE(sql);
@@ -96,6 +122,29 @@ TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
   EXPECT_DOUBLE_EQ(figure(orderList(moduleTestDb(), byOrder), 2, "totproduto").toDouble(), 0.0);  // a null quantity
   EXPECT_DOUBLE_EQ(figure(orderList(moduleTestDb(), byOrder), 1, "valortotalbaixado").toDouble(), 100.0);
   EXPECT_EQ(figure(orderList(moduleTestDb(), byOrder), 1, "pagar").toInt(), 1);
+}
+
+// The flags the writes above go through, each read from the kept due dates.
+TEST_F(KeptFigures, TheOverdueFlagFollowsTheDueDatesOfEveryWrite) {
+  const QString client = QStringLiteral("'%1'").arg(kClient);
+  const struct {
+    const char* sql;
+    const char* flag;
+  } writes[] = {
+      {"INSERT INTO receber (cliente, status, valor, planodeconta, datavencimento) VALUES"
+       " (%1, 'A', 5, '009', '2024-03-01'), (%1, 'A', 8, '001', '2024-03-20')", ""},  // ignored account; not yet due
+      {"UPDATE receber SET datavencimento = '2024-03-05' WHERE valor = 8", "X"},
+      {"UPDATE receber SET status = 'B' WHERE valor = 8", ""},
+      {"INSERT INTO cliente_associacao (associado1, associado2) VALUES ('11222333000144', %1)", ""},
+      {"UPDATE receber SET cliente = '11222333000144' WHERE valor = 5", ""},  // not registered
+      {"INSERT INTO cliente (cnpjcpf, rs) VALUES ('11222333000144', 'Dois')", "X"},
+      {"DELETE FROM receber WHERE valor = 5", ""},
+  };
+  for (const auto& [sql, flag] : writes) {
+    SCOPED_TRACE(sql);
+    write(QString::fromLatin1(sql).replace(QStringLiteral("%1"), client));
+    EXPECT_EQ(figure(orderList(moduleTestDb(), views().front()), 1, "cr").toString(), QLatin1String(flag));
+  }
 }
 
 // A database the upgrade never ran on lists the same, summing the rows.
@@ -119,9 +168,11 @@ TEST_F(KeptFigures, WithoutTheUpgradeTheListSumsTheRows) {
     names << triggers.value(0).toString();
   for (const QString& name : names)
     write(QStringLiteral("DROP TRIGGER `%1`").arg(name));
-  for (const char* table : {"pedido_venda_totais", "pedido_venda_totais_receber"})
+  // A database upgraded before the due dates were kept lists by summing too.
+  for (const char* table : {"pedido_venda_totais_vencimento", "pedido_venda_totais", "pedido_venda_totais_receber"}) {
     write(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
-  ASSERT_FALSE(figuresKept(moduleTestDb()));
+    ASSERT_FALSE(figuresKept(moduleTestDb())) << table;
+  }
   for (size_t i = 0; i < views().size(); ++i)
     EXPECT_EQ(rowsOf(orderList(moduleTestDb(), views()[i])), kept[i]) << i;
   EXPECT_EQ(kept[1].size(), 1U);  // order 2, paid that day
