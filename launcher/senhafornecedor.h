@@ -65,9 +65,10 @@ private:
   bool connectVersionDatabase();
   bool releaseIsCurrent();
   // The update's file (the updater or the package) and its signature from the update
-  // directory, each under a name of its own until both are checked.
+  // directory, each under a name of its own until both are checked; at most `largest`
+  // bytes unless it is negative.
   Fetch downloadUpdate(const QString& remoteName, const QString& partial, const QString& signature,
-                       bool signatureNeeded);
+                       bool signatureNeeded, qint64 largest);
   void startUpdater(const QString& updater);
   void installDownloadedPackage(const QString& package, const QString& signature);
   // Why a downloaded file may not be used (empty: signed by the company's key); `what`

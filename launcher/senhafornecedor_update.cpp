@@ -21,6 +21,8 @@ const QString kServerFile = QStringLiteral("Nubra");
 const QString kServerDownload = QStringLiteral("Nubrax");
 const QString kUpdater = QStringLiteral("Rolvant.exe");
 const QString kPackage = QStringLiteral("lanvero.deb");
+// What the root helper takes at most: a larger package is not even brought over.
+constexpr qint64 kLargestPackage = 256 * 1024 * 1024;
 const QString kSignatureSuffix = QStringLiteral(".sig");
 // A signature is 64 bytes; a far larger file is no signature and is not fetched whole.
 constexpr qint64 kLargestSignatureFile = 1024;
@@ -186,7 +188,7 @@ void Tsenhafornecedor::SpeedButton1Click() {
     QFile::remove(partial);
     QFile::remove(signature);
   });
-  const Fetch fetched = downloadUpdate(name, partial, signature, signatureNeeded);
+  const Fetch fetched = downloadUpdate(name, partial, signature, signatureNeeded, package ? kLargestPackage : -1);
   IdFTP1.disconnect();
   Panel1->hide();
 
@@ -194,6 +196,12 @@ void Tsenhafornecedor::SpeedButton1Click() {
     return;
   if (fetched == Fetch::Stalled) {
     ui().message(package ? kPackageStalled : kUpdateStalled);
+    return;
+  }
+  if (fetched == Fetch::TooLarge) {
+    ui().message(QStringLiteral("O pacote da atualização %1 passa de %2 MB e foi recusado: nada foi instalado.")
+                     .arg(kPackage)
+                     .arg(kLargestPackage / (1024 * 1024)));
     return;
   }
   if (fileSize(partial) != ProgressBar1->maximum()) {
@@ -241,16 +249,21 @@ void Tsenhafornecedor::installDownloadedPackage(const QString& package, const QS
 }
 
 Tsenhafornecedor::Fetch Tsenhafornecedor::downloadUpdate(const QString& remoteName, const QString& partial,
-                                                        const QString& signature, bool signatureNeeded) {
+                                                        const QString& signature, bool signatureNeeded,
+                                                        qint64 largest) {
   QFile::remove(partial);
   QFile::remove(signature);
+  qint64 announced = 0;
   try {
     IdFTP1.changeDirectory(settings_.updateDirectory);
-    Panel1->setTotal(IdFTP1.size(remoteName));
+    announced = IdFTP1.size(remoteName);
   } catch (const FtpError&) {
     return Fetch::Missing;
   }
-  const Fetch fetched = fetch(remoteName, partial, -1);
+  if (largest >= 0 && announced > largest)
+    return Fetch::TooLarge;
+  Panel1->setTotal(announced);
+  const Fetch fetched = fetch(remoteName, partial, largest);
   if (fetched != Fetch::Done || !signatureNeeded)
     return fetched;
   const Fetch signatureFetched = fetch(remoteName + kSignatureSuffix, signature, kLargestSignatureFile);

@@ -167,4 +167,20 @@ TEST_F(PackageUpdate, AStalledDownloadEndsWithAMessageAndRunsNothing) {
   expectNothingLeft();
 }
 
+// A package larger than the root helper takes is refused by the size the server gives,
+// before a byte of it comes over.
+TEST_F(PackageUpdate, APackageLargerThanTheInstallerTakesIsNotBroughtOver) {
+  FtpServer ftp;
+  QFile huge(serverPackage(ftp));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(256LL * 1024 * 1024 + 1));  // sparse
+  huge.close();
+  Tsenhafornecedor window(settingsFor(ftp), UpdateRoad::Package);
+  startUpdate(window);
+  EXPECT_EQ(ui.texts(UiEvent::Kind::Message),
+            QStringList{QStringLiteral("O pacote da atualização lanvero.deb passa de 256 MB e foi recusado: nada foi "
+                                       "instalado.")});
+  EXPECT_TRUE(runs().isEmpty());
+  expectNothingLeft();
+}
+
 }  // namespace
