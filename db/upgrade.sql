@@ -133,6 +133,15 @@ BEGIN
   END IF;
 END//
 
+-- The orders an invoice's receivables count for, whose kept receivables they change.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_receber_nota(IN p_nota INT, IN p_serie INT, IN c VARCHAR(255))
+MODIFIES SQL DATA
+BEGIN
+  FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = p_nota AND n.serie = p_serie AND n.cliente = c) DO
+    CALL pedido_venda_refaz_receber(o.pedido);
+  END FOR;
+END//
+
 -- Updated in place, so that writers of one client's receivables wait for each other on its
 -- row instead of deadlocking on the gap a deleted row leaves.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_vencimento(IN c VARCHAR(255), IN conta VARCHAR(255)) MODIFIES SQL DATA
@@ -197,10 +206,7 @@ END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
 BEGIN
   CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
-  FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = NEW.nota AND n.serie = NEW.serie
-             AND n.cliente = NEW.cliente) DO
-    CALL pedido_venda_refaz_receber(o.pedido);
-  END FOR;
+  CALL pedido_venda_refaz_receber_nota(NEW.nota, NEW.serie, NEW.cliente);
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_au AFTER UPDATE ON receber FOR EACH ROW
 BEGIN
@@ -212,19 +218,16 @@ BEGIN
   IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente
           AND OLD.status <=> NEW.status AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
           AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta) THEN
-    FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE (n.nota = NEW.nota AND n.serie = NEW.serie
-               AND n.cliente = NEW.cliente) OR (n.nota = OLD.nota AND n.serie = OLD.serie AND n.cliente = OLD.cliente)) DO
-      CALL pedido_venda_refaz_receber(o.pedido);
-    END FOR;
+    CALL pedido_venda_refaz_receber_nota(NEW.nota, NEW.serie, NEW.cliente);
+    IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente) THEN
+      CALL pedido_venda_refaz_receber_nota(OLD.nota, OLD.serie, OLD.cliente);
+    END IF;
   END IF;
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ad AFTER DELETE ON receber FOR EACH ROW
 BEGIN
   CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
-  FOR o IN (SELECT DISTINCT n.pedido FROM nfe n WHERE n.nota = OLD.nota AND n.serie = OLD.serie
-             AND n.cliente = OLD.cliente) DO
-    CALL pedido_venda_refaz_receber(o.pedido);
-  END FOR;
+  CALL pedido_venda_refaz_receber_nota(OLD.nota, OLD.serie, OLD.cliente);
 END//
 
 DELIMITER ;
