@@ -72,6 +72,36 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_vencimento (
   PRIMARY KEY (cliente, sem_conta, planodeconta)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Each authorised invoice of an order, a repeated invoice row once, under the key of its
+-- first row: the list joins them, in the order they were stored, for an order with several
+-- and where its filter reads the invoices.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_nota (
+  pedido INT NOT NULL,
+  codigo INT NOT NULL,               -- nfe.codigo
+  nota INT,
+  serie INT,
+  dataemissao DATETIME,
+  PRIMARY KEY (pedido, codigo),
+  KEY ix_pedido_venda_totais_nota_nota (nota),
+  KEY ix_pedido_venda_totais_nota_dataemissao (dataemissao)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Each registered client once, with the columns the list shows and what its overdue flag
+-- compares with the limit: the earliest due date of its open receivables on an account,
+-- that account, and the earliest on the other accounts, so that the one the configuration
+-- leaves out is left out without a search; and the earliest of its registered associates'
+-- open receivables on any account.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_cliente (
+  cliente VARCHAR(255) NOT NULL,     -- cliente.cnpjcpf
+  rs VARCHAR(255),
+  estado VARCHAR(255),
+  vencimento DATETIME,
+  conta VARCHAR(255),
+  vencimento_outra DATETIME,
+  vencimento_associados DATETIME,
+  PRIMARY KEY (cliente)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 DELIMITER //
 
 -- Each procedure writes nothing for a row of no order (a null key), which has no kept row.
@@ -99,15 +129,22 @@ END//
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_notas(IN p INT) MODIFIES SQL DATA
 BEGIN
   IF p IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
-    SELECT p, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
-           IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+    -- The order's kept row first, so that writers of one order's invoices wait for each
+    -- other there instead of deadlocking on the gap the deleted rows leave.
+    INSERT INTO pedido_venda_totais (pedido) VALUES (p) ON DUPLICATE KEY UPDATE pedido = pedido;
+    DELETE FROM pedido_venda_totais_nota WHERE pedido = p;
+    INSERT INTO pedido_venda_totais_nota (pedido, codigo, nota, serie, dataemissao)
+    SELECT p, n.codigo, n.nota, n.serie, n.dataemissao
       FROM nfe n WHERE n.pedido = p AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
        AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = p AND d.codigo < n.codigo AND d.nota <=> n.nota
                         AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
-                        AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
-    ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
-                            dataemissao = VALUES(dataemissao);
+                        AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''));
+    UPDATE pedido_venda_totais t,
+           (SELECT COUNT(*) AS notas, IF(COUNT(*) = 1, MIN(kn.nota), NULL) AS nota,
+                   IF(COUNT(*) = 1, MIN(kn.serie), NULL) AS serie, IF(COUNT(*) = 1, MIN(kn.dataemissao), NULL) AS dataemissao
+              FROM pedido_venda_totais_nota kn WHERE kn.pedido = p) k
+       SET t.notas = k.notas, t.nota = k.nota, t.serie = k.serie, t.dataemissao = k.dataemissao
+     WHERE t.pedido = p;
   END IF;
 END//
 
@@ -142,6 +179,46 @@ BEGIN
   END FOR;
 END//
 
+-- A client's flag dates from the kept due dates: its own, on the accounts, and its
+-- registered associates', on any. Nothing for a client that is not registered.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_cliente_datas(IN c VARCHAR(255)) MODIFIES SQL DATA
+BEGIN
+  DECLARE primeira_data DATETIME;
+  DECLARE primeira_conta VARCHAR(255);
+  SELECT MIN(v.vencimento) INTO primeira_data FROM pedido_venda_totais_vencimento v
+   WHERE v.cliente = c AND v.sem_conta = 0;
+  SELECT MIN(v.planodeconta) INTO primeira_conta FROM pedido_venda_totais_vencimento v
+   WHERE v.cliente = c AND v.sem_conta = 0 AND v.vencimento = primeira_data;
+  UPDATE pedido_venda_totais_cliente k
+     SET k.vencimento = primeira_data, k.conta = primeira_conta,
+         k.vencimento_outra = (SELECT MIN(v.vencimento) FROM pedido_venda_totais_vencimento v
+                                WHERE v.cliente = c AND v.sem_conta = 0 AND v.planodeconta <> primeira_conta),
+         k.vencimento_associados = (SELECT MIN(v.vencimento)
+                                      FROM (SELECT a.associado2 AS associado FROM cliente_associacao a WHERE a.associado1 = c
+                                            UNION ALL SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c) s
+                                      JOIN cliente ac ON ac.cnpjcpf = s.associado
+                                      JOIN pedido_venda_totais_vencimento v ON v.cliente = s.associado)
+   WHERE k.cliente = c;
+END//
+
+-- A client's flag dates and those of its associates, which its own due dates and its
+-- registration count for. Their rows are locked in key order first, so that writers for
+-- two associates wait for each other instead of deadlocking.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_cliente(IN c VARCHAR(255)) MODIFIES SQL DATA
+BEGIN
+  DECLARE travado VARCHAR(255);
+  IF c IS NOT NULL THEN
+    FOR g IN (SELECT c AS cliente UNION SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 = c
+              UNION SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c ORDER BY cliente) DO
+      SELECT MIN(k.cliente) INTO travado FROM pedido_venda_totais_cliente k WHERE k.cliente = g.cliente FOR UPDATE;
+    END FOR;
+    FOR g IN (SELECT c AS cliente UNION SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 = c
+              UNION SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c) DO
+      CALL pedido_venda_refaz_cliente_datas(g.cliente);
+    END FOR;
+  END IF;
+END//
+
 -- Updated in place, so that writers of one client's receivables wait for each other on its
 -- row instead of deadlocking on the gap a deleted row leaves.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_vencimento(IN c VARCHAR(255), IN conta VARCHAR(255)) MODIFIES SQL DATA
@@ -151,6 +228,7 @@ BEGIN
     SELECT c, conta IS NULL, COALESCE(conta, ''), MIN(r.datavencimento) FROM receber r
      WHERE r.cliente = c AND r.status = 'A' AND r.planodeconta <=> conta
     ON DUPLICATE KEY UPDATE vencimento = VALUES(vencimento);
+    CALL pedido_venda_refaz_cliente(c);
   END IF;
 END//
 
@@ -230,6 +308,50 @@ BEGIN
   CALL pedido_venda_refaz_receber_nota(OLD.nota, OLD.serie, OLD.cliente);
 END//
 
+CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_ai AFTER INSERT ON cliente FOR EACH ROW
+BEGIN
+  INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) VALUES (NEW.cnpjcpf, NEW.rs, NEW.estado)
+  ON DUPLICATE KEY UPDATE rs = NEW.rs, estado = NEW.estado;
+  CALL pedido_venda_refaz_cliente(NEW.cnpjcpf);
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_au AFTER UPDATE ON cliente FOR EACH ROW
+BEGIN
+  IF NOT OLD.cnpjcpf <=> NEW.cnpjcpf THEN
+    DELETE FROM pedido_venda_totais_cliente WHERE cliente = OLD.cnpjcpf;
+    INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) VALUES (NEW.cnpjcpf, NEW.rs, NEW.estado)
+    ON DUPLICATE KEY UPDATE rs = NEW.rs, estado = NEW.estado;
+    CALL pedido_venda_refaz_cliente(OLD.cnpjcpf);
+    CALL pedido_venda_refaz_cliente(NEW.cnpjcpf);
+  ELSEIF NOT (OLD.rs <=> NEW.rs AND OLD.estado <=> NEW.estado) THEN
+    UPDATE pedido_venda_totais_cliente SET rs = NEW.rs, estado = NEW.estado WHERE cliente = NEW.cnpjcpf;
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_ad AFTER DELETE ON cliente FOR EACH ROW
+BEGIN
+  DELETE FROM pedido_venda_totais_cliente WHERE cliente = OLD.cnpjcpf;
+  CALL pedido_venda_refaz_cliente(OLD.cnpjcpf);
+END//
+
+CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_ai AFTER INSERT ON cliente_associacao FOR EACH ROW
+BEGIN
+  CALL pedido_venda_refaz_cliente(NEW.associado1);
+  CALL pedido_venda_refaz_cliente(NEW.associado2);
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_au AFTER UPDATE ON cliente_associacao FOR EACH ROW
+BEGIN
+  IF NOT (OLD.associado1 <=> NEW.associado1 AND OLD.associado2 <=> NEW.associado2) THEN
+    CALL pedido_venda_refaz_cliente(OLD.associado1);
+    CALL pedido_venda_refaz_cliente(OLD.associado2);
+    CALL pedido_venda_refaz_cliente(NEW.associado1);
+    CALL pedido_venda_refaz_cliente(NEW.associado2);
+  END IF;
+END//
+CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_ad AFTER DELETE ON cliente_associacao FOR EACH ROW
+BEGIN
+  CALL pedido_venda_refaz_cliente(OLD.associado1);
+  CALL pedido_venda_refaz_cliente(OLD.associado2);
+END//
+
 DELIMITER ;
 
 -- The kept figures computed afresh from the rows, in one transaction, so that a list read
@@ -260,14 +382,17 @@ SELECT kr.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kr.planodeconta), NULL), IF(COU
   FROM pedido_venda_totais_receber kr GROUP BY kr.pedido
 ON DUPLICATE KEY UPDATE contas = VALUES(contas), planodeconta = VALUES(planodeconta), aberto = VALUES(aberto),
                         baixado = VALUES(baixado), pagamento = VALUES(pagamento);
-INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
-SELECT n.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(n.nota), NULL), IF(COUNT(*) = 1, MIN(n.serie), NULL),
-       IF(COUNT(*) = 1, MIN(n.dataemissao), NULL)
+DELETE FROM pedido_venda_totais_nota;
+INSERT INTO pedido_venda_totais_nota (pedido, codigo, nota, serie, dataemissao)
+SELECT n.pedido, n.codigo, n.nota, n.serie, n.dataemissao
   FROM nfe n WHERE n.pedido IS NOT NULL AND n.nprot <> '' AND (n.protcanc IS NULL OR n.protcanc = '')
    AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = n.pedido AND d.codigo < n.codigo AND d.nota <=> n.nota
                     AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0
-                    AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''))
- GROUP BY n.pedido
+                    AND d.nprot <> '' AND (d.protcanc IS NULL OR d.protcanc = ''));
+INSERT INTO pedido_venda_totais (pedido, notas, nota, serie, dataemissao)
+SELECT kn.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kn.nota), NULL), IF(COUNT(*) = 1, MIN(kn.serie), NULL),
+       IF(COUNT(*) = 1, MIN(kn.dataemissao), NULL)
+  FROM pedido_venda_totais_nota kn GROUP BY kn.pedido
 ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
                         dataemissao = VALUES(dataemissao);
 DELETE FROM pedido_venda_totais_vencimento;
@@ -275,6 +400,20 @@ INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, ve
 SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r
  WHERE r.cliente IS NOT NULL AND r.status = 'A'
  GROUP BY r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, '');
+DELETE FROM pedido_venda_totais_cliente;
+INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) SELECT cnpjcpf, rs, estado FROM cliente;
+DELIMITER //
+BEGIN NOT ATOMIC
+  FOR c IN (SELECT v.cliente FROM pedido_venda_totais_vencimento v JOIN cliente kc ON kc.cnpjcpf = v.cliente
+             WHERE v.vencimento IS NOT NULL
+            UNION SELECT a.associado1 FROM cliente_associacao a JOIN cliente kc ON kc.cnpjcpf = a.associado1
+             WHERE a.associado2 IS NOT NULL
+            UNION SELECT a.associado2 FROM cliente_associacao a JOIN cliente kc ON kc.cnpjcpf = a.associado2
+             WHERE a.associado1 IS NOT NULL) DO
+    CALL pedido_venda_refaz_cliente_datas(c.cliente);
+  END FOR;
+END//
+DELIMITER ;
 COMMIT;
 
 -- The mark the order list reads the kept figures by, set once the triggers keep them: a
@@ -282,3 +421,5 @@ COMMIT;
 ALTER TABLE pedido_venda_totais COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_receber COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_vencimento COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_nota COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_cliente COMMENT = 'kept by the triggers of db/upgrade.sql';

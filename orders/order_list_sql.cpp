@@ -173,7 +173,8 @@ bool figuresKept(const Db& db) {
   SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
   q.exec();
   const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber"),
-                              QStringLiteral("pedido_venda_totais_vencimento")};
+                              QStringLiteral("pedido_venda_totais_vencimento"), QStringLiteral("pedido_venda_totais_nota"),
+                              QStringLiteral("pedido_venda_totais_cliente")};
   qsizetype marked = 0;
   while (q.next())
     marked += tables.contains(q.value(QStringLiteral("Name")).toString()) &&
@@ -194,8 +195,8 @@ QString keptReceivables(const QString& ofAccounts, const QString& ofOneAccount) 
 }  // namespace
 
 SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
-  // The one authorised invoice of most orders is kept beside their figures; the invoices are
-  // joined for the orders with several, and for every order where the filter reads them.
+  // The one authorised invoice of most orders is kept beside their figures; the kept invoices
+  // are joined for the orders with several, and for every order where the filter reads them.
   const bool invoicesKept = !f.invoiceNumber && f.dateKind != ListDate::InvoiceIssue;
   const QString keptAberto = keptReceivables(QStringLiteral("SUM(kr.aberto)"), QStringLiteral("t.aberto")),
                 keptBaixado = keptReceivables(QStringLiteral("SUM(kr.baixado)"), QStringLiteral("t.baixado")),
@@ -203,19 +204,14 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
   // Read as binary doubles, which the client takes without parsing text.
   const QString aberto = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptAberto),
                 baixado = QStringLiteral("CAST(%1 AS DOUBLE)").arg(keptBaixado);
-  // Overdue: the earliest due date kept for the client's open receivables is before the limit.
-  // A registered client on the other side of an association, overdue on any account.
-  const QString associateOverdue = QStringLiteral(
-      "EXISTS (SELECT 1 FROM cliente_associacao a JOIN cliente ac ON ac.cnpjcpf = a.%1"
-      " JOIN pedido_venda_totais_vencimento v ON v.cliente = a.%1 AND v.vencimento < :overdue WHERE a.%2 = o.cliente)");
   QStringList columns;
   for (const QString& column : orderListColumns()) {
     if (column == QLatin1String("cr"))
-      columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM pedido_venda_totais_vencimento v WHERE v.cliente = o.cliente"
-                                " AND v.sem_conta = 0 AND v.planodeconta <> :account AND v.vencimento < :overdue)"
-                                " OR %1 OR %2 THEN 'X' ELSE '' END AS cr")
-                     .arg(associateOverdue.arg(QStringLiteral("associado2"), QStringLiteral("associado1")),
-                          associateOverdue.arg(QStringLiteral("associado1"), QStringLiteral("associado2")));
+      // The client's earliest due date off the ignored account, or any of its associates',
+      // before the limit.
+      columns << QStringLiteral("CASE WHEN CASE WHEN k.conta <> :account THEN k.vencimento WHEN k.conta = :account"
+                                " THEN k.vencimento_outra END < :overdue OR k.vencimento_associados < :overdue"
+                                " THEN 'X' ELSE '' END AS cr");
     else if (column == QLatin1String("valortotalemaberto"))
       columns << aberto + QStringLiteral(" AS valortotalemaberto");
     else if (column == QLatin1String("valortotalbaixado"))
@@ -223,14 +219,16 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
     else if (column == QLatin1String("comissaoapurada"))
       columns << keptPagamento + QStringLiteral(" AS comissaoapurada");
     else if (column == QLatin1String("valorcomissao"))
-      columns << QStringLiteral("CAST(t.comissao / t.totproduto * (COALESCE(%1, 0) + COALESCE(%2, 0)) AS DOUBLE) AS valorcomissao")
-                     .arg(keptAberto, keptBaixado);
+      // In doubles, as the list computes it from summed rows: decimal division costs more.
+      columns << QStringLiteral("CAST(t.comissao AS DOUBLE) / CAST(t.totproduto AS DOUBLE) * (COALESCE(%1, 0) + COALESCE(%2, 0))"
+                                " AS valorcomissao")
+                     .arg(aberto, baixado);
     else if (column == QLatin1String("totproduto"))
       columns << QStringLiteral("CAST(t.totproduto AS DOUBLE) AS totproduto");
     else if (column == QLatin1String("pagar"))
       columns << QStringLiteral("NULLIF(t.pagar, 0) AS pagar");
     else if (isOrderListClientColumn(column))
-      columns << QStringLiteral("c.") + column;
+      columns << QStringLiteral("k.") + column;
     else if (isOrderListInvoiceColumn(column) && invoicesKept)
       columns << QStringLiteral("IF(t.notas > 1, n.%1, t.%1) AS %1").arg(column);
     else
@@ -253,19 +251,24 @@ SqlQuery orderListOfKeptFigures(const Db& db, const OrderListFilter& f) {
                            " AND kp.pagamento <= :to AND kp.planodeconta <> :account GROUP BY kp.pedido) paid"
                            " STRAIGHT_JOIN pedido_venda_cabecalho o ON o.id = paid.pedido")
           : QStringLiteral("pedido_venda_cabecalho o");
-  // One row per order and authorised invoice, a repeated invoice row once, an order's in the
-  // order they were stored. The client is looked up per order: left to itself, for a long range the
-  // server reads every client and then their orders by the client index.
+  const QString ordering = isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("k.") + orderingColumn(f)
+                           : isOrderListFigure(orderingColumn(f)) || (invoicesKept && isOrderListInvoiceColumn(orderingColumn(f)))
+                               ? orderingColumn(f)
+                               : headerColumn(orderingColumn(f));
+  // An order's invoice rows in the order they were stored. Along the date's index, the one a
+  // plain range of its dates is read by, they come so from the kept invoices' key, and the
+  // server sorts nothing.
+  const bool alongDateIndex = keysKnownBeforeHeaders(f) && f.dateKind != ListDate::CommissionDate &&
+                              ordering == dateColumn(f.dateKind);
+  // One row per order and authorised invoice. The client is looked up per order: left to
+  // itself, for a long range the server reads every client and then their orders by the
+  // client index. Orders of a client that is not registered are not listed.
   const QString sql =
-      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN cliente c ON c.cnpjcpf = o.cliente"
-                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id %3"
-                     "%4 ORDER BY %5, o.id, n.codigo")
-          .arg(columns.join(u','), orders,
-               authorisedInvoiceJoin(invoicesKept ? QStringLiteral("t.notas > 1") : QString()), whereClause(where),
-               isOrderListClientColumn(orderingColumn(f)) ? QStringLiteral("c.") + orderingColumn(f)
-               : isOrderListFigure(orderingColumn(f)) || (invoicesKept && isOrderListInvoiceColumn(orderingColumn(f)))
-                   ? orderingColumn(f)
-                   : headerColumn(orderingColumn(f)));
+      QStringLiteral("SELECT %1 FROM %2 STRAIGHT_JOIN pedido_venda_totais_cliente k ON k.cliente = o.cliente"
+                     " LEFT JOIN pedido_venda_totais t ON t.pedido = o.id"
+                     " LEFT JOIN pedido_venda_totais_nota n ON %3n.pedido = o.id%4 ORDER BY %5, o.id%6")
+          .arg(columns.join(u','), orders, invoicesKept ? QStringLiteral("t.notas > 1 AND ") : QString(),
+               whereClause(where), ordering, alongDateIndex ? QString() : QStringLiteral(", n.codigo"));
   SqlQuery q = db.prepare(sql);
   q.bind(QStringLiteral("account"), f.ignoredAccount);
   q.bind(QStringLiteral("overdue"), f.overdueBefore);

@@ -13,12 +13,11 @@ QString limitedTo(const QString& column, const QString& orders) {
 
 // The invoices' issue moments are compared as numbers, which no index serves: the server looks
 // the repeats up among the order's invoices then, not among every invoice of the same moment.
-QString authorisedInvoiceJoin(const QString& only) {
-  return QStringLiteral("LEFT JOIN nfe n ON %3n.pedido = o.id AND %1"
+QString authorisedInvoiceJoin() {
+  return QStringLiteral("LEFT JOIN nfe n ON n.pedido = o.id AND %1"
                         " AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = o.id AND d.codigo < n.codigo"
                         "  AND d.nota <=> n.nota AND d.serie <=> n.serie AND d.dataemissao + 0 <=> n.dataemissao + 0 AND %2)")
-      .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")),
-           only.isEmpty() ? QString() : only + QStringLiteral(" AND "));
+      .arg(kAuthorised.arg(QStringLiteral("n")), kAuthorised.arg(QStringLiteral("d")));
 }
 
 QString authorisedInvoiceRowsJoin() {

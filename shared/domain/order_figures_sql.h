@@ -5,9 +5,8 @@
 // Joins that give an order, aliased `o`, its authorised invoice and its receivable and item
 // figures. `orders`, when not empty, is a list of placeholders the grouped rows are limited to.
 
-// n: nota, serie, dataemissao of each authorised invoice, a repeated invoice row once; with
-// `only`, a condition on the tables before, joined only where it holds.
-QString authorisedInvoiceJoin(const QString& only = {});
+// n: nota, serie, dataemissao of each authorised invoice, a repeated invoice row once.
+QString authorisedInvoiceJoin();
 // The same, a repeated invoice row as often as it is stored, for a reader that drops the
 // repeats itself: telling them apart in SQL reads every invoice of the same issue moment,
 // when the server picks the issue date's index for it.

@@ -20,7 +20,8 @@ protected:
   void SetUp() override {
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
                                     "pedido_venda_pag_comissao", "cliente_associacao", "pedido_venda_totais",
-                                    "pedido_venda_totais_receber", "pedido_venda_totais_vencimento"});
+                                    "pedido_venda_totais_receber", "pedido_venda_totais_vencimento",
+                                    "pedido_venda_totais_nota", "pedido_venda_totais_cliente"});
     insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Um")}});
     for (qint64 id : {1, 2})
       insertOrder(testDb(), {.id = id, .cliente = kClient, .data = kDay});
@@ -109,6 +110,15 @@ TEST_F(KeptFigures, EveryWriteOfAnotherProgramIsInTheNextList) {
       "UPDATE receber SET datavencimento = NULL WHERE valor = 5",
       "UPDATE receber SET cliente = '55666777000188' WHERE valor = 6",
       "DELETE FROM receber WHERE valor = 6",
+      // The clients: their columns, their keys, their associations.
+      "UPDATE cliente SET rs = 'Um novo', estado = 'SP' WHERE cnpjcpf = %1",
+      "UPDATE cliente SET cnpjcpf = '22333444000100' WHERE cnpjcpf = %1",
+      "UPDATE cliente SET cnpjcpf = %1 WHERE cnpjcpf = '22333444000100'",
+      "UPDATE cliente_associacao SET associado1 = '55666777000188' WHERE associado2 = '11222333000144'",
+      "DELETE FROM cliente_associacao WHERE associado2 = %1",
+      "DELETE FROM cliente WHERE cnpjcpf = '11222333000144'",
+      "DELETE FROM cliente WHERE cnpjcpf = %1",
+      "INSERT INTO cliente (cnpjcpf, rs) VALUES (%1, 'Um')",
   };
   for (const char* sql : writes) {
     SCOPED_TRACE(sql);
@@ -139,6 +149,16 @@ TEST_F(KeptFigures, TheOverdueFlagFollowsTheDueDatesOfEveryWrite) {
       {"UPDATE receber SET cliente = '11222333000144' WHERE valor = 5", ""},  // not registered
       {"INSERT INTO cliente (cnpjcpf, rs) VALUES ('11222333000144', 'Dois')", "X"},
       {"DELETE FROM receber WHERE valor = 5", ""},
+      {"INSERT INTO receber (cliente, status, valor, planodeconta, datavencimento) VALUES"
+       " ('11222333000144', 'A', 4, NULL, '2024-03-01')", "X"},  // an associate's, on no account
+      {"UPDATE cliente SET cnpjcpf = '11222333000145' WHERE cnpjcpf = '11222333000144'", ""},
+      {"UPDATE cliente SET cnpjcpf = '11222333000144' WHERE cnpjcpf = '11222333000145'", "X"},
+      {"DELETE FROM cliente_associacao", ""},
+      // The earliest due date on the ignored account, the next on another.
+      {"INSERT INTO receber (cliente, status, valor, planodeconta, datavencimento) VALUES"
+       " (%1, 'A', 9, '009', '2024-02-01'), (%1, 'A', 10, '001', '2024-03-20')", ""},
+      {"UPDATE receber SET datavencimento = '2024-03-08' WHERE valor = 10", "X"},
+      {"UPDATE receber SET planodeconta = '009' WHERE valor = 10", ""},
   };
   for (const auto& [sql, flag] : writes) {
     SCOPED_TRACE(sql);
@@ -169,7 +189,8 @@ TEST_F(KeptFigures, WithoutTheUpgradeTheListSumsTheRows) {
   for (const QString& name : names)
     write(QStringLiteral("DROP TRIGGER `%1`").arg(name));
   // A database upgraded before the due dates were kept lists by summing too.
-  for (const char* table : {"pedido_venda_totais_vencimento", "pedido_venda_totais", "pedido_venda_totais_receber"}) {
+  for (const char* table : {"pedido_venda_totais_cliente", "pedido_venda_totais_nota", "pedido_venda_totais_vencimento",
+                            "pedido_venda_totais", "pedido_venda_totais_receber"}) {
     write(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
     ASSERT_FALSE(figuresKept(moduleTestDb())) << table;
   }
