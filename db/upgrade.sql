@@ -42,6 +42,8 @@ ALTER TABLE pedido_venda_totais
   ADD COLUMN IF NOT EXISTS aberto DECIMAL(65,10),
   ADD COLUMN IF NOT EXISTS baixado DECIMAL(65,10),
   ADD COLUMN IF NOT EXISTS pagamento DATETIME;
+-- Its items, whose shares the triggers add and take away in place.
+ALTER TABLE pedido_venda_totais ADD COLUMN IF NOT EXISTS itens INT NOT NULL DEFAULT 0;
 -- Its authorised invoices, a repeated invoice row once, and the one's columns when it has
 -- one: the list joins the invoices only for an order with several.
 ALTER TABLE pedido_venda_totais
@@ -60,16 +62,23 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_receber (
   KEY ix_pedido_venda_totais_receber_pagamento (pagamento)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- The earliest due date of each client's open receivables per account, which the list's
--- overdue flag compares with its limit instead of searching the receivables. A receivable
--- without an account is kept apart (sem_conta), since only the associates' flag counts it.
--- A row stays, its date null, once the client has no open receivable on that account left.
-CREATE TABLE IF NOT EXISTS pedido_venda_totais_vencimento (
+-- The open and settled receivables' columns the kept figures are computed from, copied by key
+-- as they are written: a trigger that read them from the receivables would wait for the rows
+-- that other writing statements hold, while those wait for its turn below.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_titulo (
+  receber INT NOT NULL,              -- receber.id
   cliente VARCHAR(255) NOT NULL,
-  sem_conta TINYINT NOT NULL,        -- 1: the receivables without an account
-  planodeconta VARCHAR(255) NOT NULL,
-  vencimento DATETIME,               -- the earliest due date of the open receivables
-  PRIMARY KEY (cliente, sem_conta, planodeconta)
+  status VARCHAR(1) NOT NULL,        -- A or B
+  planodeconta VARCHAR(255),
+  vencimento DATETIME,
+  nota INT,
+  serie INT,
+  valor DECIMAL(15,2),
+  valorpago DECIMAL(15,2),
+  pagamento DATETIME,
+  PRIMARY KEY (receber),
+  KEY ix_pedido_venda_totais_titulo_cliente (cliente, status, vencimento),
+  KEY ix_pedido_venda_totais_titulo_nota (nota, serie, cliente)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Each authorised invoice of an order, a repeated invoice row once, under the key of its
@@ -102,27 +111,42 @@ CREATE TABLE IF NOT EXISTS pedido_venda_totais_cliente (
   PRIMARY KEY (cliente)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Where the writers of a client's receivables, and of its associates' and its registration,
+-- take turns before they read or write its kept rows (a row per client, made on its first
+-- write): each takes the rows of the clients it recomputes in key order, so that two of them
+-- wait for each other instead of deadlocking on the rows the other has written.
+CREATE TABLE IF NOT EXISTS pedido_venda_totais_vez (
+  cliente VARCHAR(255) NOT NULL,
+  PRIMARY KEY (cliente)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 DELIMITER //
 
 -- Each procedure writes nothing for a row of no order (a null key), which has no kept row.
-CREATE OR REPLACE PROCEDURE pedido_venda_refaz_itens(IN p INT) MODIFIES SQL DATA
+
+-- An item's share of its order's figures, added (sinal 1) or taken away (-1), and a commission
+-- payable counted or not: the order's kept row is changed in place, by key, so that writers of
+-- one order wait for each other on it instead of deadlocking over each other's rows, as a
+-- trigger that summed the order's rows again would.
+CREATE OR REPLACE PROCEDURE pedido_venda_soma_item(IN p INT, IN sinal INT, IN qtd DECIMAL(15,4), IN valor DECIMAL(15,4),
+                                                   IN desconto DECIMAL(15,2), IN percentual DECIMAL(9,3))
+MODIFIES SQL DATA
 BEGIN
+  DECLARE liquido DECIMAL(65,10) DEFAULT COALESCE(qtd * valor, 0) - COALESCE(desconto, 0);
   IF p IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
-    SELECT p, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
-           SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
-               * COALESCE(i.comissao, 0)) / 100
-      FROM pedido_venda_itens i WHERE i.codigocabecalho = p
-    ON DUPLICATE KEY UPDATE totproduto = VALUES(totproduto), comissao = VALUES(comissao);
+    INSERT INTO pedido_venda_totais (pedido, itens, totproduto, comissao)
+    VALUES (p, 1, liquido, liquido * COALESCE(percentual, 0) * 0.01)
+    ON DUPLICATE KEY UPDATE
+      totproduto = IF(itens + sinal = 0, NULL, COALESCE(totproduto, 0) + sinal * liquido),
+      comissao = IF(itens + sinal = 0, NULL, COALESCE(comissao, 0) + sinal * liquido * COALESCE(percentual, 0) * 0.01),
+      itens = itens + sinal;
   END IF;
 END//
 
-CREATE OR REPLACE PROCEDURE pedido_venda_refaz_pagar(IN p INT) MODIFIES SQL DATA
+CREATE OR REPLACE PROCEDURE pedido_venda_conta_pagar(IN p INT, IN sinal INT) MODIFIES SQL DATA
 BEGIN
   IF p IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais (pedido, pagar)
-    SELECT p, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido = p
-    ON DUPLICATE KEY UPDATE pagar = VALUES(pagar);
+    INSERT INTO pedido_venda_totais (pedido, pagar) VALUES (p, 1) ON DUPLICATE KEY UPDATE pagar = pagar + sinal;
   END IF;
 END//
 
@@ -154,9 +178,9 @@ BEGIN
   DELETE FROM pedido_venda_totais_receber WHERE pedido = p;
   INSERT INTO pedido_venda_totais_receber (pedido, planodeconta, aberto, baixado, pagamento)
   SELECT rn.pedido, r.planodeconta, SUM(CASE WHEN r.status = 'A' THEN r.valor END),
-         SUM(CASE WHEN r.status = 'B' THEN r.valorpago END), MAX(CASE WHEN r.status = 'B' THEN r.datapagamento END)
-    FROM nfe rn JOIN receber r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente
-   WHERE rn.pedido = p AND r.planodeconta IS NOT NULL AND r.status IN ('A', 'B')
+         SUM(CASE WHEN r.status = 'B' THEN r.valorpago END), MAX(CASE WHEN r.status = 'B' THEN r.pagamento END)
+    FROM nfe rn JOIN pedido_venda_totais_titulo r ON r.nota = rn.nota AND r.serie = rn.serie AND r.cliente = rn.cliente
+   WHERE rn.pedido = p AND r.planodeconta IS NOT NULL
      AND NOT EXISTS (SELECT 1 FROM nfe d WHERE d.pedido = rn.pedido AND d.nota = rn.nota AND d.serie = rn.serie
                       AND d.cliente = rn.cliente AND d.codigo < rn.codigo)
    GROUP BY rn.pedido, r.planodeconta;
@@ -179,39 +203,55 @@ BEGIN
   END FOR;
 END//
 
--- A client's flag dates from the kept due dates: its own, on the accounts, and its
--- registered associates', on any. Nothing for a client that is not registered.
+-- A client's flag dates from the open receivables' copies: its own, on an account, and its
+-- registered associates', on any. Nothing for a client that is not registered. Read with
+-- locks, so that the latest rows count: the caller has the turn of everyone who writes them.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_cliente_datas(IN c VARCHAR(255)) MODIFIES SQL DATA
 BEGIN
-  DECLARE primeira_data DATETIME;
+  DECLARE primeira_data, outra_data, data_associado, data_associados DATETIME;
   DECLARE primeira_conta VARCHAR(255);
-  SELECT MIN(v.vencimento) INTO primeira_data FROM pedido_venda_totais_vencimento v
-   WHERE v.cliente = c AND v.sem_conta = 0;
-  SELECT MIN(v.planodeconta) INTO primeira_conta FROM pedido_venda_totais_vencimento v
-   WHERE v.cliente = c AND v.sem_conta = 0 AND v.vencimento = primeira_data;
-  UPDATE pedido_venda_totais_cliente k
-     SET k.vencimento = primeira_data, k.conta = primeira_conta,
-         k.vencimento_outra = (SELECT MIN(v.vencimento) FROM pedido_venda_totais_vencimento v
-                                WHERE v.cliente = c AND v.sem_conta = 0 AND v.planodeconta <> primeira_conta),
-         k.vencimento_associados = (SELECT MIN(v.vencimento)
-                                      FROM (SELECT a.associado2 AS associado FROM cliente_associacao a WHERE a.associado1 = c
-                                            UNION ALL SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c) s
-                                      JOIN cliente ac ON ac.cnpjcpf = s.associado
-                                      JOIN pedido_venda_totais_vencimento v ON v.cliente = s.associado)
-   WHERE k.cliente = c;
+  IF EXISTS (SELECT 1 FROM pedido_venda_totais_cliente k WHERE k.cliente = c) THEN
+    SELECT MIN(a.vencimento) INTO primeira_data FROM pedido_venda_totais_titulo a
+     WHERE a.cliente = c AND a.status = 'A' AND a.planodeconta IS NOT NULL LOCK IN SHARE MODE;
+    SELECT MIN(a.planodeconta) INTO primeira_conta FROM pedido_venda_totais_titulo a
+     WHERE a.cliente = c AND a.status = 'A' AND a.planodeconta IS NOT NULL AND a.vencimento = primeira_data
+      LOCK IN SHARE MODE;
+    SELECT MIN(a.vencimento) INTO outra_data FROM pedido_venda_totais_titulo a
+     WHERE a.cliente = c AND a.status = 'A' AND a.planodeconta <> primeira_conta LOCK IN SHARE MODE;
+    FOR s IN (SELECT ac.cnpjcpf AS associado
+                FROM (SELECT a.associado2 AS associado FROM cliente_associacao a WHERE a.associado1 = c
+                      UNION ALL SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c) g
+                JOIN cliente ac ON ac.cnpjcpf = g.associado) DO
+      SELECT MIN(a.vencimento) INTO data_associado FROM pedido_venda_totais_titulo a
+       WHERE a.cliente = s.associado AND a.status = 'A' LOCK IN SHARE MODE;
+      IF data_associados IS NULL OR data_associado < data_associados THEN
+        SET data_associados = data_associado;
+      END IF;
+    END FOR;
+    UPDATE pedido_venda_totais_cliente k
+       SET k.vencimento = primeira_data, k.conta = primeira_conta, k.vencimento_outra = outra_data,
+           k.vencimento_associados = data_associados
+     WHERE k.cliente = c;
+  END IF;
+END//
+
+-- The turn of two clients (either may be null) and of their associates, in key order.
+CREATE OR REPLACE PROCEDURE pedido_venda_aguarda_clientes(IN c1 VARCHAR(255), IN c2 VARCHAR(255)) MODIFIES SQL DATA
+BEGIN
+  FOR g IN (SELECT c1 AS cliente UNION SELECT c2
+            UNION SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 IN (c1, c2)
+            UNION SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 IN (c1, c2) ORDER BY cliente) DO
+    IF g.cliente IS NOT NULL THEN
+      INSERT INTO pedido_venda_totais_vez (cliente) VALUES (g.cliente) ON DUPLICATE KEY UPDATE cliente = cliente;
+    END IF;
+  END FOR;
 END//
 
 -- A client's flag dates and those of its associates, which its own due dates and its
--- registration count for. Their rows are locked in key order first, so that writers for
--- two associates wait for each other instead of deadlocking.
+-- registration count for. The caller has their turn.
 CREATE OR REPLACE PROCEDURE pedido_venda_refaz_cliente(IN c VARCHAR(255)) MODIFIES SQL DATA
 BEGIN
-  DECLARE travado VARCHAR(255);
   IF c IS NOT NULL THEN
-    FOR g IN (SELECT c AS cliente UNION SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 = c
-              UNION SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c ORDER BY cliente) DO
-      SELECT MIN(k.cliente) INTO travado FROM pedido_venda_totais_cliente k WHERE k.cliente = g.cliente FOR UPDATE;
-    END FOR;
     FOR g IN (SELECT c AS cliente UNION SELECT a.associado2 FROM cliente_associacao a WHERE a.associado1 = c
               UNION SELECT a.associado1 FROM cliente_associacao a WHERE a.associado2 = c) DO
       CALL pedido_venda_refaz_cliente_datas(g.cliente);
@@ -219,42 +259,49 @@ BEGIN
   END IF;
 END//
 
--- Updated in place, so that writers of one client's receivables wait for each other on its
--- row instead of deadlocking on the gap a deleted row leaves.
-CREATE OR REPLACE PROCEDURE pedido_venda_refaz_vencimento(IN c VARCHAR(255), IN conta VARCHAR(255)) MODIFIES SQL DATA
+-- A receivable's copy, by its key: gone, then again while it is open or settled.
+CREATE OR REPLACE PROCEDURE pedido_venda_refaz_titulo(IN velho INT, IN novo INT, IN c VARCHAR(255), IN situacao VARCHAR(1),
+                                                     IN conta VARCHAR(255), IN vence DATETIME, IN p_nota INT,
+                                                     IN p_serie INT, IN p_valor DECIMAL(15,2), IN pago DECIMAL(15,2),
+                                                     IN pago_em DATETIME) MODIFIES SQL DATA
 BEGIN
-  IF c IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
-    SELECT c, conta IS NULL, COALESCE(conta, ''), MIN(r.datavencimento) FROM receber r
-     WHERE r.cliente = c AND r.status = 'A' AND r.planodeconta <=> conta
-    ON DUPLICATE KEY UPDATE vencimento = VALUES(vencimento);
-    CALL pedido_venda_refaz_cliente(c);
+  DELETE FROM pedido_venda_totais_titulo WHERE receber = velho;
+  IF c IS NOT NULL AND situacao IN ('A', 'B') THEN
+    INSERT INTO pedido_venda_totais_titulo (receber, cliente, status, planodeconta, vencimento, nota, serie, valor,
+                                            valorpago, pagamento)
+    VALUES (novo, c, situacao, conta, vence, p_nota, p_serie, p_valor, pago, pago_em);
   END IF;
 END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ai AFTER INSERT ON pedido_venda_itens FOR EACH ROW
-  CALL pedido_venda_refaz_itens(NEW.codigocabecalho)//
+  CALL pedido_venda_soma_item(NEW.codigocabecalho, 1, NEW.qtdautorizada, NEW.valorautorizado,
+                              NEW.descontoitemautorizado, NEW.comissao)//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_au AFTER UPDATE ON pedido_venda_itens FOR EACH ROW
 BEGIN
-  CALL pedido_venda_refaz_itens(NEW.codigocabecalho);
-  IF NOT OLD.codigocabecalho <=> NEW.codigocabecalho THEN
-    CALL pedido_venda_refaz_itens(OLD.codigocabecalho);
+  IF NOT (OLD.codigocabecalho <=> NEW.codigocabecalho AND OLD.qtdautorizada <=> NEW.qtdautorizada
+          AND OLD.valorautorizado <=> NEW.valorautorizado AND OLD.descontoitemautorizado <=> NEW.descontoitemautorizado
+          AND OLD.comissao <=> NEW.comissao) THEN
+    CALL pedido_venda_soma_item(OLD.codigocabecalho, -1, OLD.qtdautorizada, OLD.valorautorizado,
+                                OLD.descontoitemautorizado, OLD.comissao);
+    CALL pedido_venda_soma_item(NEW.codigocabecalho, 1, NEW.qtdautorizada, NEW.valorautorizado,
+                                NEW.descontoitemautorizado, NEW.comissao);
   END IF;
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_itens_ad AFTER DELETE ON pedido_venda_itens FOR EACH ROW
-  CALL pedido_venda_refaz_itens(OLD.codigocabecalho)//
+  CALL pedido_venda_soma_item(OLD.codigocabecalho, -1, OLD.qtdautorizada, OLD.valorautorizado,
+                              OLD.descontoitemautorizado, OLD.comissao)//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ai AFTER INSERT ON pedido_venda_pag_comissao FOR EACH ROW
-  CALL pedido_venda_refaz_pagar(NEW.codigopedido)//
+  CALL pedido_venda_conta_pagar(NEW.codigopedido, 1)//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_au AFTER UPDATE ON pedido_venda_pag_comissao FOR EACH ROW
 BEGIN
   IF NOT OLD.codigopedido <=> NEW.codigopedido THEN
-    CALL pedido_venda_refaz_pagar(NEW.codigopedido);
-    CALL pedido_venda_refaz_pagar(OLD.codigopedido);
+    CALL pedido_venda_conta_pagar(OLD.codigopedido, -1);
+    CALL pedido_venda_conta_pagar(NEW.codigopedido, 1);
   END IF;
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_pagar_ad AFTER DELETE ON pedido_venda_pag_comissao FOR EACH ROW
-  CALL pedido_venda_refaz_pagar(OLD.codigopedido)//
+  CALL pedido_venda_conta_pagar(OLD.codigopedido, -1)//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_nfe_ai AFTER INSERT ON nfe FOR EACH ROW
 BEGIN
@@ -281,21 +328,36 @@ BEGIN
   CALL pedido_venda_refaz_notas(OLD.pedido);
 END//
 
+-- The client's turn first, then its receivable's copy, then what the copy counts for.
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ai AFTER INSERT ON receber FOR EACH ROW
 BEGIN
-  CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
+  CALL pedido_venda_aguarda_clientes(NEW.cliente, NULL);
+  CALL pedido_venda_refaz_titulo(NULL, NEW.id, NEW.cliente, NEW.status, NEW.planodeconta, NEW.datavencimento, NEW.nota,
+                                 NEW.serie, NEW.valor, NEW.valorpago, NEW.datapagamento);
+  CALL pedido_venda_refaz_cliente(NEW.cliente);
   CALL pedido_venda_refaz_receber_nota(NEW.nota, NEW.serie, NEW.cliente);
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_au AFTER UPDATE ON receber FOR EACH ROW
 BEGIN
-  IF NOT (OLD.cliente <=> NEW.cliente AND OLD.planodeconta <=> NEW.planodeconta AND OLD.status <=> NEW.status
-          AND OLD.datavencimento <=> NEW.datavencimento) THEN
-    CALL pedido_venda_refaz_vencimento(NEW.cliente, NEW.planodeconta);
-    CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
+  DECLARE datas BOOLEAN DEFAULT NOT (OLD.id <=> NEW.id AND OLD.cliente <=> NEW.cliente
+                                     AND OLD.planodeconta <=> NEW.planodeconta AND OLD.status <=> NEW.status
+                                     AND OLD.datavencimento <=> NEW.datavencimento);
+  DECLARE somas BOOLEAN DEFAULT NOT (OLD.id <=> NEW.id AND OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie
+                                     AND OLD.cliente <=> NEW.cliente AND OLD.status <=> NEW.status
+                                     AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
+                                     AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta);
+  IF datas OR somas THEN
+    CALL pedido_venda_aguarda_clientes(OLD.cliente, NEW.cliente);
+    CALL pedido_venda_refaz_titulo(OLD.id, NEW.id, NEW.cliente, NEW.status, NEW.planodeconta, NEW.datavencimento,
+                                   NEW.nota, NEW.serie, NEW.valor, NEW.valorpago, NEW.datapagamento);
   END IF;
-  IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente
-          AND OLD.status <=> NEW.status AND OLD.valor <=> NEW.valor AND OLD.valorpago <=> NEW.valorpago
-          AND OLD.datapagamento <=> NEW.datapagamento AND OLD.planodeconta <=> NEW.planodeconta) THEN
+  IF datas THEN
+    CALL pedido_venda_refaz_cliente(NEW.cliente);
+    IF NOT OLD.cliente <=> NEW.cliente THEN
+      CALL pedido_venda_refaz_cliente(OLD.cliente);
+    END IF;
+  END IF;
+  IF somas THEN
     CALL pedido_venda_refaz_receber_nota(NEW.nota, NEW.serie, NEW.cliente);
     IF NOT (OLD.nota <=> NEW.nota AND OLD.serie <=> NEW.serie AND OLD.cliente <=> NEW.cliente) THEN
       CALL pedido_venda_refaz_receber_nota(OLD.nota, OLD.serie, OLD.cliente);
@@ -304,12 +366,15 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_receber_ad AFTER DELETE ON receber FOR EACH ROW
 BEGIN
-  CALL pedido_venda_refaz_vencimento(OLD.cliente, OLD.planodeconta);
+  CALL pedido_venda_aguarda_clientes(OLD.cliente, NULL);
+  CALL pedido_venda_refaz_titulo(OLD.id, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+  CALL pedido_venda_refaz_cliente(OLD.cliente);
   CALL pedido_venda_refaz_receber_nota(OLD.nota, OLD.serie, OLD.cliente);
 END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_ai AFTER INSERT ON cliente FOR EACH ROW
 BEGIN
+  CALL pedido_venda_aguarda_clientes(NEW.cnpjcpf, NULL);
   INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) VALUES (NEW.cnpjcpf, NEW.rs, NEW.estado)
   ON DUPLICATE KEY UPDATE rs = NEW.rs, estado = NEW.estado;
   CALL pedido_venda_refaz_cliente(NEW.cnpjcpf);
@@ -317,6 +382,7 @@ END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_au AFTER UPDATE ON cliente FOR EACH ROW
 BEGIN
   IF NOT OLD.cnpjcpf <=> NEW.cnpjcpf THEN
+    CALL pedido_venda_aguarda_clientes(OLD.cnpjcpf, NEW.cnpjcpf);
     DELETE FROM pedido_venda_totais_cliente WHERE cliente = OLD.cnpjcpf;
     INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) VALUES (NEW.cnpjcpf, NEW.rs, NEW.estado)
     ON DUPLICATE KEY UPDATE rs = NEW.rs, estado = NEW.estado;
@@ -328,18 +394,22 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_cliente_ad AFTER DELETE ON cliente FOR EACH ROW
 BEGIN
+  CALL pedido_venda_aguarda_clientes(OLD.cnpjcpf, NULL);
   DELETE FROM pedido_venda_totais_cliente WHERE cliente = OLD.cnpjcpf;
   CALL pedido_venda_refaz_cliente(OLD.cnpjcpf);
 END//
 
 CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_ai AFTER INSERT ON cliente_associacao FOR EACH ROW
 BEGIN
+  CALL pedido_venda_aguarda_clientes(NEW.associado1, NEW.associado2);
   CALL pedido_venda_refaz_cliente(NEW.associado1);
   CALL pedido_venda_refaz_cliente(NEW.associado2);
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_au AFTER UPDATE ON cliente_associacao FOR EACH ROW
 BEGIN
   IF NOT (OLD.associado1 <=> NEW.associado1 AND OLD.associado2 <=> NEW.associado2) THEN
+    CALL pedido_venda_aguarda_clientes(OLD.associado1, OLD.associado2);
+    CALL pedido_venda_aguarda_clientes(NEW.associado1, NEW.associado2);
     CALL pedido_venda_refaz_cliente(OLD.associado1);
     CALL pedido_venda_refaz_cliente(OLD.associado2);
     CALL pedido_venda_refaz_cliente(NEW.associado1);
@@ -348,20 +418,31 @@ BEGIN
 END//
 CREATE OR REPLACE TRIGGER pedido_venda_totais_associacao_ad AFTER DELETE ON cliente_associacao FOR EACH ROW
 BEGIN
+  CALL pedido_venda_aguarda_clientes(OLD.associado1, OLD.associado2);
   CALL pedido_venda_refaz_cliente(OLD.associado1);
   CALL pedido_venda_refaz_cliente(OLD.associado2);
 END//
 
 DELIMITER ;
 
+-- Kept before the copy of the receivables and the figures added in place; gone silently from
+-- a database that never had them.
+SET SESSION sql_notes = 0;
+DROP PROCEDURE IF EXISTS pedido_venda_refaz_itens;
+DROP PROCEDURE IF EXISTS pedido_venda_refaz_pagar;
+DROP PROCEDURE IF EXISTS pedido_venda_refaz_vencimento;
+DROP TABLE IF EXISTS pedido_venda_totais_vencimento;
+SET SESSION sql_notes = 1;
+
 -- The kept figures computed afresh from the rows, in one transaction, so that a list read
 -- meanwhile sees them either before or after.
 START TRANSACTION;
 DELETE FROM pedido_venda_totais;
-INSERT INTO pedido_venda_totais (pedido, totproduto, comissao)
-SELECT i.codigocabecalho, SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
+INSERT INTO pedido_venda_totais (pedido, itens, totproduto, comissao)
+SELECT i.codigocabecalho, COUNT(*),
+       SUM(COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0)),
        SUM((COALESCE(i.qtdautorizada * i.valorautorizado, 0) - COALESCE(i.descontoitemautorizado, 0))
-           * COALESCE(i.comissao, 0)) / 100
+           * COALESCE(i.comissao, 0)) * 0.01
   FROM pedido_venda_itens i WHERE i.codigocabecalho IS NOT NULL GROUP BY i.codigocabecalho;
 INSERT INTO pedido_venda_totais (pedido, pagar)
 SELECT pc.codigopedido, COUNT(*) FROM pedido_venda_pag_comissao pc WHERE pc.codigopedido IS NOT NULL
@@ -395,17 +476,17 @@ SELECT kn.pedido, COUNT(*), IF(COUNT(*) = 1, MIN(kn.nota), NULL), IF(COUNT(*) = 
   FROM pedido_venda_totais_nota kn GROUP BY kn.pedido
 ON DUPLICATE KEY UPDATE notas = VALUES(notas), nota = VALUES(nota), serie = VALUES(serie),
                         dataemissao = VALUES(dataemissao);
-DELETE FROM pedido_venda_totais_vencimento;
-INSERT INTO pedido_venda_totais_vencimento (cliente, sem_conta, planodeconta, vencimento)
-SELECT r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, ''), MIN(r.datavencimento) FROM receber r
- WHERE r.cliente IS NOT NULL AND r.status = 'A'
- GROUP BY r.cliente, r.planodeconta IS NULL, COALESCE(r.planodeconta, '');
+DELETE FROM pedido_venda_totais_titulo;
+INSERT INTO pedido_venda_totais_titulo (receber, cliente, status, planodeconta, vencimento, nota, serie, valor, valorpago,
+                                        pagamento)
+SELECT r.id, r.cliente, r.status, r.planodeconta, r.datavencimento, r.nota, r.serie, r.valor, r.valorpago, r.datapagamento
+  FROM receber r WHERE r.cliente IS NOT NULL AND r.status IN ('A', 'B');
 DELETE FROM pedido_venda_totais_cliente;
 INSERT INTO pedido_venda_totais_cliente (cliente, rs, estado) SELECT cnpjcpf, rs, estado FROM cliente;
 DELIMITER //
 BEGIN NOT ATOMIC
-  FOR c IN (SELECT v.cliente FROM pedido_venda_totais_vencimento v JOIN cliente kc ON kc.cnpjcpf = v.cliente
-             WHERE v.vencimento IS NOT NULL
+  FOR c IN (SELECT a.cliente FROM pedido_venda_totais_titulo a JOIN cliente kc ON kc.cnpjcpf = a.cliente
+             WHERE a.status = 'A' AND a.vencimento IS NOT NULL
             UNION SELECT a.associado1 FROM cliente_associacao a JOIN cliente kc ON kc.cnpjcpf = a.associado1
              WHERE a.associado2 IS NOT NULL
             UNION SELECT a.associado2 FROM cliente_associacao a JOIN cliente kc ON kc.cnpjcpf = a.associado2
@@ -420,6 +501,6 @@ COMMIT;
 -- database where this script stopped short lists by summing the rows.
 ALTER TABLE pedido_venda_totais COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_receber COMMENT = 'kept by the triggers of db/upgrade.sql';
-ALTER TABLE pedido_venda_totais_vencimento COMMENT = 'kept by the triggers of db/upgrade.sql';
+ALTER TABLE pedido_venda_totais_titulo COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_nota COMMENT = 'kept by the triggers of db/upgrade.sql';
 ALTER TABLE pedido_venda_totais_cliente COMMENT = 'kept by the triggers of db/upgrade.sql';

@@ -173,7 +173,7 @@ bool figuresKept(const Db& db) {
   SqlQuery q = db.prepare(QStringLiteral("SHOW TABLE STATUS LIKE 'pedido_venda_totais%'"));
   q.exec();
   const QStringList tables = {QStringLiteral("pedido_venda_totais"), QStringLiteral("pedido_venda_totais_receber"),
-                              QStringLiteral("pedido_venda_totais_vencimento"), QStringLiteral("pedido_venda_totais_nota"),
+                              QStringLiteral("pedido_venda_totais_titulo"), QStringLiteral("pedido_venda_totais_nota"),
                               QStringLiteral("pedido_venda_totais_cliente")};
   qsizetype marked = 0;
   while (q.next())

@@ -1,12 +1,15 @@
 #include "orders/order_list_result.h"
 #include "orders/order_list_sql.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/services.h"
 #include "tests/support/test_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -20,7 +23,7 @@ protected:
   void SetUp() override {
     TestDatabase::instance().empty({"pedido_venda_cabecalho", "pedido_venda_itens", "cliente", "nfe", "receber",
                                     "pedido_venda_pag_comissao", "cliente_associacao", "pedido_venda_totais",
-                                    "pedido_venda_totais_receber", "pedido_venda_totais_vencimento",
+                                    "pedido_venda_totais_receber", "pedido_venda_totais_titulo",
                                     "pedido_venda_totais_nota", "pedido_venda_totais_cliente"});
     insertRow(testDb(), QStringLiteral("cliente"), {{QStringLiteral("cnpjcpf"), kClient}, {QStringLiteral("rs"), QStringLiteral("Um")}});
     for (qint64 id : {1, 2})
@@ -167,6 +170,49 @@ TEST_F(KeptFigures, TheOverdueFlagFollowsTheDueDatesOfEveryWrite) {
   }
 }
 
+// Programs that write, each on its connection and at once, receivables of one invoice of an
+// order, of the client and of its associate, and items of another order: none loses to a
+// deadlock, and the list then shows what the rows sum to.
+TEST_F(KeptFigures, WritersOfOneClientAndOneOrderAtOnceNeitherDeadlockNorLoseAFigure) {
+  const QString associate = QStringLiteral("11222333000144");
+  write(QStringLiteral("INSERT INTO cliente (cnpjcpf, rs) VALUES ('%1', 'Dois')").arg(associate));
+  write(QStringLiteral("INSERT INTO cliente_associacao (associado1, associado2) VALUES ('%1', '%2')").arg(kClient, associate));
+  write(QStringLiteral("INSERT INTO nfe (pedido, cliente, nota, serie, nprot) VALUES (1, '%1', 30, 1, '1')").arg(kClient));
+  std::mutex guard;
+  QStringList failures;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w)
+    writers.emplace_back([&, w] {
+      const QString name = QStringLiteral("writer%1").arg(w);
+      {
+        QSqlDatabase connection = connectToDatabase(name, TestDatabase::instance().name(), mariaDbServer());
+        const QString client = w % 2 ? associate : kClient;
+        for (int i = 0; i < 20; ++i)
+          for (const QString& sql :
+               {QStringLiteral("INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta, datavencimento)"
+                               " VALUES ('%1', 'A', %2, 30, 1, '00%3', '2024-03-%4')")
+                    .arg(client).arg(w + 1).arg(w % 3).arg(1 + i % 20, 2, 10, QChar(u'0')),
+                QStringLiteral("UPDATE receber SET status = 'B', valorpago = valor, datapagamento = '2024-03-11 10:00'"
+                               " WHERE id = LAST_INSERT_ID() AND %1 % 3 = 0").arg(i),
+                QStringLiteral("INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, comissao)"
+                               " VALUES (2, 1, %1, 3)").arg(w * 100 + i)}) {
+            QSqlQuery q(connection);
+            if (!q.exec(sql)) {
+              const std::lock_guard lock(guard);
+              failures << q.lastError().text();
+            }
+          }
+      }
+      QSqlDatabase::removeDatabase(name);
+    });
+  for (std::thread& writer : writers)
+    writer.join();
+  EXPECT_EQ(failures, QStringList());
+  for (const OrderListFilter& f : views())
+    EXPECT_EQ(rowsOf(orderList(moduleTestDb(), f)), rowsOf(orderListSummingRows(moduleTestDb(), f))) << int(f.dateKind);
+  EXPECT_EQ(figure(orderList(moduleTestDb(), views().front()), 1, "cr").toString(), QStringLiteral("X"));
+}
+
 // A database the upgrade never ran on lists the same, summing the rows.
 TEST_F(KeptFigures, WithoutTheUpgradeTheListSumsTheRows) {
   const QString client = QStringLiteral("'%1'").arg(kClient);
@@ -189,7 +235,7 @@ TEST_F(KeptFigures, WithoutTheUpgradeTheListSumsTheRows) {
   for (const QString& name : names)
     write(QStringLiteral("DROP TRIGGER `%1`").arg(name));
   // A database upgraded before the due dates were kept lists by summing too.
-  for (const char* table : {"pedido_venda_totais_cliente", "pedido_venda_totais_nota", "pedido_venda_totais_vencimento",
+  for (const char* table : {"pedido_venda_totais_cliente", "pedido_venda_totais_nota", "pedido_venda_totais_titulo",
                             "pedido_venda_totais", "pedido_venda_totais_receber"}) {
     write(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
     ASSERT_FALSE(figuresKept(moduleTestDb())) << table;
