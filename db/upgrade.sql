@@ -22,9 +22,11 @@ CREATE INDEX IF NOT EXISTS ix_nfe_nota_serie_cliente_pedido ON nfe (nota, serie,
 
 -- Figures the order list shows for each order, kept as the items, commission links,
 -- invoices and receivables are written, by whichever program writes them: the triggers
--- below recompute an order's figures from its rows in the writing transaction, so that the
--- list reads them instead of summing every listed order's rows at each refresh. Receivables
--- are kept per account, since the list leaves out the one its configuration names.
+-- below keep an order's figures in the writing transaction (items and payables added and
+-- taken away; invoices, and receivables from a copy of their own, summed again), so that the
+-- list reads them instead of summing every listed order's rows at
+-- each refresh. Receivables are kept per account, since the list leaves out the one its
+-- configuration names.
 CREATE TABLE IF NOT EXISTS pedido_venda_totais (
   pedido INT NOT NULL,
   totproduto DECIMAL(65,10),         -- items' net total
@@ -133,20 +135,26 @@ CREATE OR REPLACE PROCEDURE pedido_venda_soma_item(IN p INT, IN sinal INT, IN qt
 MODIFIES SQL DATA
 BEGIN
   DECLARE liquido DECIMAL(65,10) DEFAULT COALESCE(qtd * valor, 0) - COALESCE(desconto, 0);
-  IF p IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais (pedido, itens, totproduto, comissao)
-    VALUES (p, 1, liquido, liquido * COALESCE(percentual, 0) * 0.01)
-    ON DUPLICATE KEY UPDATE
-      totproduto = IF(itens + sinal = 0, NULL, COALESCE(totproduto, 0) + sinal * liquido),
-      comissao = IF(itens + sinal = 0, NULL, COALESCE(comissao, 0) + sinal * liquido * COALESCE(percentual, 0) * 0.01),
-      itens = itens + sinal;
+  DECLARE comissao_item DECIMAL(65,15) DEFAULT liquido * COALESCE(percentual, 0) * 0.01;
+  IF p IS NOT NULL AND sinal > 0 THEN
+    INSERT INTO pedido_venda_totais (pedido, itens, totproduto, comissao) VALUES (p, 1, liquido, comissao_item)
+    ON DUPLICATE KEY UPDATE totproduto = COALESCE(totproduto, 0) + liquido, comissao = COALESCE(comissao, 0) + comissao_item,
+                            itens = itens + 1;
+  ELSEIF p IS NOT NULL THEN
+    -- An order without items has no total, as SQL's sum of no rows.
+    UPDATE pedido_venda_totais
+       SET totproduto = IF(itens = 1, NULL, totproduto - liquido), comissao = IF(itens = 1, NULL, comissao - comissao_item),
+           itens = itens - 1
+     WHERE pedido = p;
   END IF;
 END//
 
 CREATE OR REPLACE PROCEDURE pedido_venda_conta_pagar(IN p INT, IN sinal INT) MODIFIES SQL DATA
 BEGIN
-  IF p IS NOT NULL THEN
-    INSERT INTO pedido_venda_totais (pedido, pagar) VALUES (p, 1) ON DUPLICATE KEY UPDATE pagar = pagar + sinal;
+  IF p IS NOT NULL AND sinal > 0 THEN
+    INSERT INTO pedido_venda_totais (pedido, pagar) VALUES (p, 1) ON DUPLICATE KEY UPDATE pagar = pagar + 1;
+  ELSEIF p IS NOT NULL THEN
+    UPDATE pedido_venda_totais SET pagar = pagar - 1 WHERE pedido = p;
   END IF;
 END//
 
