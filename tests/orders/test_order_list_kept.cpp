@@ -171,8 +171,8 @@ TEST_F(KeptFigures, TheOverdueFlagFollowsTheDueDatesOfEveryWrite) {
 }
 
 // Programs that write, each on its connection and at once, receivables of one invoice of an
-// order, of the client and of its associate, and items of another order: none loses to a
-// deadlock, and the list then shows what the rows sum to.
+// order, of the client and of its associate, and items of another order, each row by its
+// key: none loses to a deadlock, and the list then shows what the rows sum to.
 TEST_F(KeptFigures, WritersOfOneClientAndOneOrderAtOnceNeitherDeadlockNorLoseAFigure) {
   const QString associate = QStringLiteral("11222333000144");
   write(QStringLiteral("INSERT INTO cliente (cnpjcpf, rs) VALUES ('%1', 'Dois')").arg(associate));
@@ -187,21 +187,24 @@ TEST_F(KeptFigures, WritersOfOneClientAndOneOrderAtOnceNeitherDeadlockNorLoseAFi
       {
         QSqlDatabase connection = connectToDatabase(name, TestDatabase::instance().name(), mariaDbServer());
         const QString client = w % 2 ? associate : kClient;
-        for (int i = 0; i < 20; ++i)
-          for (const QString& sql :
-               {QStringLiteral("INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta, datavencimento)"
-                               " VALUES ('%1', 'A', %2, 30, 1, '00%3', '2024-03-%4')")
-                    .arg(client).arg(w + 1).arg(w % 3).arg(1 + i % 20, 2, 10, QChar(u'0')),
-                QStringLiteral("UPDATE receber SET status = 'B', valorpago = valor, datapagamento = '2024-03-11 10:00'"
-                               " WHERE id = LAST_INSERT_ID() AND %1 % 3 = 0").arg(i),
-                QStringLiteral("INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, comissao)"
-                               " VALUES (2, 1, %1, 3)").arg(w * 100 + i)}) {
+        for (int i = 0; i < 20; ++i) {
+          QStringList statements = {
+              QStringLiteral("INSERT INTO receber (cliente, status, valor, nota, serie, planodeconta, datavencimento)"
+                             " VALUES ('%1', 'A', %2, 30, 1, '00%3', '2024-03-%4')")
+                  .arg(client).arg(w + 1).arg(w % 3).arg(1 + i, 2, 10, QChar(u'0')),
+              QStringLiteral("INSERT INTO pedido_venda_itens (codigocabecalho, qtdautorizada, valorautorizado, comissao)"
+                             " VALUES (2, 1, %1, 3)").arg(w * 100 + i)};
+          if (i % 3 == 0)  // paid at once, by its key
+            statements.insert(1, QStringLiteral("UPDATE receber SET status = 'B', valorpago = valor,"
+                                                " datapagamento = '2024-03-11 10:00' WHERE id = LAST_INSERT_ID()"));
+          for (const QString& sql : statements) {
             QSqlQuery q(connection);
             if (!q.exec(sql)) {
               const std::lock_guard lock(guard);
               failures << q.lastError().text();
             }
           }
+        }
       }
       QSqlDatabase::removeDatabase(name);
     });
