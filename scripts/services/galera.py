@@ -34,6 +34,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_ca  # noqa: E402
 from mariadb import binary, free_port, read_conf, CONF, USER  # noqa: E402
+from processes import end  # noqa: E402
 
 NODES = 3
 PROVIDER = "/usr/lib/galera/libgalera_smm.so"
@@ -108,16 +109,6 @@ def node_socket(state, n):
         return path
     # unix socket paths are limited to about 108 bytes
     return f"/tmp/quintora-galera-{os.getpid()}-{n}.sock"
-
-
-def node_pid(state, n):
-    try:
-        with open(os.path.join(node_dir(state, n), "mariadb.pid")) as f:
-            pid = int(f.read().strip())
-        os.kill(pid, 0)
-        return pid
-    except (OSError, ValueError):
-        return None
 
 
 def chown_to_server(path):
@@ -243,19 +234,7 @@ def wait_cluster(state, nodes):
 
 
 def stop_node(state, n, sig=signal.SIGTERM):
-    pid = node_pid(state, n)
-    if not pid:
-        return
-    os.kill(pid, sig)
-    if sig != signal.SIGKILL:
-        os.kill(pid, signal.SIGCONT)  # a node a test froze must run to stop
-    for _ in range(600):
-        try:
-            os.kill(pid, 0)
-        except OSError:
-            return
-        time.sleep(0.1)
-    os.kill(pid, signal.SIGKILL)
+    end(os.path.join(node_dir(state, n), "mariadb.pid"), 60, sig)
 
 
 def proxy_script(action, state, *extra):

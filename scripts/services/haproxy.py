@@ -14,7 +14,6 @@ the cluster's account, authority and sync_wait=1.
 import argparse
 import os
 import secrets
-import signal
 import socket
 import subprocess
 import sys
@@ -23,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from galera import NODES, cluster_ports  # noqa: E402
 from mariadb import CONF, binary, read_conf  # noqa: E402
+from processes import end  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATE = os.path.join(HERE, "galera-haproxy.cfg")
@@ -35,26 +35,8 @@ def private_file(path, text):
         f.write(text)
 
 
-def read_pid(path):
-    try:
-        with open(path) as f:
-            pid = int(f.read().strip())
-        os.kill(pid, 0)
-        return pid
-    except (OSError, ValueError):
-        return None
-
-
-def end(path):
-    pid = read_pid(path)
-    if pid:
-        os.kill(pid, signal.SIGTERM)
-        for _ in range(100):
-            if not read_pid(path):
-                break
-            time.sleep(0.05)
-        else:
-            os.kill(pid, signal.SIGKILL)
+def end_process(path):
+    end(path, 5)
     try:
         os.remove(path)
     except FileNotFoundError:
@@ -67,9 +49,9 @@ def stats_socket(state):
 
 
 def stop(state):
-    end(os.path.join(state, "haproxy.pid"))
+    end_process(os.path.join(state, "haproxy.pid"))
     for n in range(1, NODES + 1):
-        end(os.path.join(state, f"agent{n}.pid"))
+        end_process(os.path.join(state, f"agent{n}.pid"))
     for name in [CONF, "haproxy.log"] + [f"agent{n}.{kind}" for n in range(1, NODES + 1) for kind in ("cnf", "log")]:
         try:
             os.remove(os.path.join(state, name))

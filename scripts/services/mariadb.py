@@ -13,7 +13,6 @@ import argparse
 import os
 import secrets
 import shutil
-import signal
 import socket
 import subprocess
 import sys
@@ -21,6 +20,7 @@ import tempfile
 import time
 
 import demo_ca
+from processes import end
 
 USER = "quintora"
 CONF = "mariadb.conf"
@@ -71,26 +71,8 @@ def client(conf, sql, user="root", password=None):
     return subprocess.run(args, capture_output=True, text=True, env=env)
 
 
-def running(state):
-    try:
-        with open(os.path.join(state, "mariadb.pid")) as f:
-            pid = int(f.read().strip())
-        os.kill(pid, 0)
-        return pid
-    except (OSError, ValueError):
-        return None
-
-
 def stop(state, keep):
-    pid = running(state)
-    if pid:
-        os.kill(pid, signal.SIGTERM)
-        for _ in range(300):
-            if not running(state):
-                break
-            time.sleep(0.1)
-        else:
-            os.kill(pid, signal.SIGKILL)
+    end(os.path.join(state, "mariadb.pid"), 30)
     conf = read_conf(state)
     if conf.get("socket") and not conf["socket"].startswith(state):
         shutil.rmtree(os.path.dirname(conf["socket"]), ignore_errors=True)
